@@ -132,8 +132,12 @@ void TestResources::iconIsOneTransparentBadge()
 
 void TestResources::desktopIconMatchesWindowIcon()
 {
-    const QImage ico = QImage(u":/quorava.ico"_s).convertToFormat(QImage::Format_ARGB32);
-    const QImage png = QImage(u":/quorava.png"_s).convertToFormat(QImage::Format_ARGB32);
+    // Compared premultiplied: the ICO reader may hand its pixels over premultiplied, and
+    // un-premultiplying them again rounds differently from one processor to another.
+    const QImage ico =
+        QImage(u":/quorava.ico"_s).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage png =
+        QImage(u":/quorava.png"_s).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QVERIFY(!ico.isNull() && !png.isNull());
     QCOMPARE(png, ico);
 }
