@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "app/fatal_failure.h"
+#include "app/qt_chinese_texts.h"
 
 #include <new>
 
@@ -16,6 +17,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(u"1.1.0.0"_s);
     setProperty(kDescriptionProperty, u"系统随机选取一个人名或者编号。"_s);
     setQuitOnLastWindowClosed(true);
+    installQtChineseTexts(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -1,5 +1,4 @@
-#include "main_window_fixture.h"
-#include "virtual_draw_clock.h"
+#include "draw_window_fixture.h"
 
 #include "windows/draw_layout.h"
 #include "windows/draw_window.h"
@@ -23,63 +22,13 @@ using namespace Qt::Literals::StringLiterals;
 using quorava::DrawWindow;
 using quorava::VirtualDrawClock;
 
-namespace {
-
-// A main window with names imported, whose draw windows run on a virtual clock.
-struct DrawFixture : MainWindowFixture {
-    QTemporaryDir dir;
-    VirtualDrawClock *clock = nullptr;
-
-    explicit DrawFixture(const QByteArray &names = "Alice\r\nBob\r\nCarol\r\nDave\r\n"_ba)
-    {
-        DrawWindow::setClockFactoryForTesting([this] {
-            auto virtualClock = std::make_unique<VirtualDrawClock>();
-            clock = virtualClock.get();
-            return virtualClock;
-        });
-        const QString path = dir.filePath(u"names.txt"_s);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(names);
-        file.close();
-        dialogAnswers = {path};
-        QTest::mouseClick(control<QPushButton>("按钮_导入"), Qt::LeftButton);
-    }
-    ~DrawFixture() { DrawWindow::setClockFactoryForTesting({}); }
-
-    // Clicks roll-call and runs `whileOpen` inside the draw window's modal run; returns once
-    // the window has closed.
-    void draw(const std::function<void(DrawWindow *)> &whileOpen)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, window, [&] {
-            auto *draw = qobject_cast<DrawWindow *>(QApplication::activeModalWidget());
-            QVERIFY2(draw, "the draw window is not the modal window");
-            whileOpen(draw);
-            ran = true;
-        });
-        QTest::mouseClick(control<QPushButton>("按钮_点名"), Qt::LeftButton);
-        QVERIFY(ran);
-    }
-
-    static QString band(DrawWindow *draw)
-    {
-        return draw->findChild<quorava::EngravedLabel *>(u"标签1"_s)->text();
-    }
-    static QString statusLine(DrawWindow *draw)
-    {
-        return draw->findChild<QLineEdit *>(u"编辑框1"_s)->text();
-    }
-};
-
-} // namespace
-
 class TestDrawWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void opensFullScreenAsDefined();
     void revealsTheChosenName();
     void escapeGivesTheMainWindowBack();
+    void heldEscapeClosesOnlyTheDrawWindow();
     void backButtonGivesTheMainWindowBack();
     void emptyListAsksForAnImportFirst();
     void bandIsPaintedEngravedAndPlain();
@@ -187,6 +136,35 @@ void TestDrawWindow::escapeGivesTheMainWindowBack()
     }
     // Kept across openings: five ticks (200 .. 1000 ms) in each of the three.
     QCOMPARE(f.state.flickerCount(), 15);
+}
+
+void TestDrawWindow::heldEscapeClosesOnlyTheDrawWindow()
+{
+    DrawFixture f;
+    QPointer<DrawWindow> closed;
+    f.draw([&](DrawWindow *draw) {
+        closed = draw;
+        f.clock->advanceTo(1000);
+        QWidget *replay = draw->findChild<QWidget *>(u"按钮2"_s);
+        replay->setFocus();
+        // A repeat alone (the key went down before the window opened) closes nothing.
+        QTest::simulateEvent(replay, true, Qt::Key_Escape, Qt::NoModifier, {}, true);
+        QVERIFY(draw->isVisible());
+        QVERIFY(!draw->sequence().isClosed());
+        // The fresh press closes the draw window at once.
+        QTest::simulateEvent(replay, true, Qt::Key_Escape, Qt::NoModifier, {}, false);
+        QVERIFY(!draw->isVisible());
+    });
+    QVERIFY(closed.isNull());
+    // The key is still down: its repeats now reach the main window, which stays.
+    QWidget *focused = f.window->focusWidget() ? f.window->focusWidget() : f.window.data();
+    for (int repeat = 0; repeat < 10; ++repeat)
+        QTest::simulateEvent(focused, true, Qt::Key_Escape, Qt::NoModifier, {}, true);
+    QTest::simulateEvent(focused, false, Qt::Key_Escape, Qt::NoModifier, {}, false);
+    QApplication::processEvents();
+    QVERIFY(!f.window.isNull());
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.window->namesModel()->rowCount(), 4);
 }
 
 void TestDrawWindow::backButtonGivesTheMainWindowBack()

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void enterWithModifiersDoesNothing();
     void tabOrderSkipsDisabledRollCall();
     void escapeClosesTheWindow();
+    void heldEscapeRepeatsCloseNothing();
     void focusComesBackAfterDeactivation();
     void controlsReportToAssistiveTechnology();
 };
@@ -45,17 +46,23 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::centring_data()
 {
-    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("topLeft");
-    QTest::newRow("1920x1080") << QSize(1920, 1080) << QPoint(722, 320);
-    QTest::newRow("1366x768") << QSize(1366, 768) << QPoint(445, 164);
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QPoint(722, 320);
+    QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QPoint(445, 164);
     QTest::newRow("smaller than the window truncates toward zero")
-        << QSize(400, 300) << QPoint(-37, -69);
+        << QRect(0, 0, 400, 300) << QPoint(-37, -69);
+    QTest::newRow("projector right of the laptop")
+        << QRect(1366, 0, 1920, 1080) << QPoint(1366 + 722, 320);
+    QTest::newRow("screen left of and above the origin")
+        << QRect(-1920, -1080, 1920, 1080) << QPoint(-1920 + 722, -1080 + 320);
+    QTest::newRow("smaller screen away from the origin")
+        << QRect(100, 50, 400, 300) << QPoint(100 - 37, 50 - 69);
 }
 
 void TestMainWindow::centring()
 {
-    QFETCH(QSize, screen);
+    QFETCH(QRect, screen);
     QFETCH(QPoint, topLeft);
     QCOMPARE(quorava::centredWindowPosition(screen, MainWindow::kOuterSize), topLeft);
 }
@@ -207,6 +214,24 @@ void TestMainWindow::escapeClosesTheWindow()
     importButton->setFocus();
     QTest::keyClick(importButton, Qt::Key_Escape);
     QTRY_VERIFY(f.window.isNull()); // closed and destroyed, whatever had the focus
+}
+
+void TestMainWindow::heldEscapeRepeatsCloseNothing()
+{
+    MainWindowFixture f;
+    // The repeats of an Esc held down, wherever the focus is: the window stays.
+    for (const char *name : {"超级列表框1", "按钮_导入"}) {
+        QWidget *control = f.control<QWidget>(name);
+        control->setFocus();
+        for (int repeat = 0; repeat < 3; ++repeat)
+            QTest::simulateEvent(control, true, Qt::Key_Escape, Qt::NoModifier, {}, true);
+    }
+    QApplication::processEvents();
+    QVERIFY(!f.window.isNull());
+    QVERIFY(f.window->isVisible());
+    // A fresh press still closes it.
+    QTest::keyClick(f.control<QWidget>("按钮_导入"), Qt::Key_Escape);
+    QTRY_VERIFY(f.window.isNull());
 }
 
 void TestMainWindow::focusComesBackAfterDeactivation()

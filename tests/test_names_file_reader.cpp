@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -310,39 +311,31 @@ void TestNamesFileReader::readsFilesThatReportNoSize()
 void TestNamesFileReader::describesEachError_data()
 {
     QTest::addColumn<NamesFileError>("error");
-    QTest::addColumn<QString>("systemReason");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << NamesFileError::Missing << u"No such file or directory"_s
-                             << u"文件不存在。"_s;
-    QTest::newRow("no permission")
-        << NamesFileError::NoPermission << QString() << u"没有读取这个文件的权限。"_s;
-    QTest::newRow("folder") << NamesFileError::IsDirectory << QString()
-                            << u"这是一个文件夹，不是文件。"_s;
+    QTest::newRow("missing") << NamesFileError::Missing << u"文件不存在。"_s;
+    QTest::newRow("no permission") << NamesFileError::NoPermission << u"没有读取这个文件的权限。"_s;
+    QTest::newRow("folder") << NamesFileError::IsDirectory << u"这是一个文件夹，不是文件。"_s;
     QTest::newRow("not a regular file")
-        << NamesFileError::NotRegularFile << QString()
+        << NamesFileError::NotRegularFile
         << u"这不是普通文件（可能是管道、设备或套接字），不能读取。"_s;
-    QTest::newRow("too large") << NamesFileError::TooLarge << QString()
-                               << u"文件太大，超过了 1 GiB 的上限。"_s;
-    QTest::newRow("read failed with the system's reason")
-        << NamesFileError::ReadFailed << u"Input/output error"_s
-        << u"读取时出错（Input/output error）。"_s;
-    QTest::newRow("read failed without a reason")
-        << NamesFileError::ReadFailed << QString() << u"读取时出错。"_s;
+    QTest::newRow("too large") << NamesFileError::TooLarge
+                               << u"文件太大（超过 1024 兆字节），不能作为名单读取。"_s;
+    QTest::newRow("read failed") << NamesFileError::ReadFailed << u"读取时出错。"_s;
 }
 
 void TestNamesFileReader::describesEachError()
 {
     QFETCH(NamesFileError, error);
-    QFETCH(QString, systemReason);
     QFETCH(QString, reason);
 
     NamesFileBytes read;
     read.error = error;
-    read.systemReason = systemReason;
     const QString path = u"/home/老师/名单 1.txt"_s;
     QCOMPARE(quorava::describeNamesFileError(path, read),
              u"无法读取名单文件“/home/老师/名单 1.txt”："_s + reason);
+    // A teacher reads only Chinese: no system wording in English around the path.
+    QVERIFY2(!reason.contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(reason));
 }
 
 void TestNamesFileReader::describesNothingWithoutError()

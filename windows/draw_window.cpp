@@ -3,9 +3,10 @@
 #include "windows/draw_layout.h"
 #include "windows/engraved_label.h"
 #include "windows/fonts.h"
-#include "windows/primary_screen.h"
 #include "windows/qt_draw_clock.h"
+#include "windows/screens.h"
 #include "windows/visual_style.h"
+#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include <utility>
 
@@ -97,16 +99,20 @@ DrawWindow::DrawWindow(ProgramState &state, DrawRandom &random, QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QString());
-    const QRect defined = draw_window::kDefinedWindow;
-    const QSize screen = primaryScreenSize(draw_window::kDefinedWindow.size());
-    resize(defined.size());
-    move((screen.width() - defined.width()) / 2, (screen.height() - defined.height()) / 2);
+    // The draw goes where the main window is: the primary screen, unless the teacher has
+    // dragged the main window onto the projector.
+    QScreen *screen = screenHolding(owner);
+    const QRect area = screen ? screen->geometry() : QRect({}, draw_window::kDefinedWindow.size());
+    if (screen)
+        setScreen(screen);
+    resize(draw_window::kDefinedWindow.size());
+    move(centredWindowPosition(area, draw_window::kDefinedWindow.size()));
 
     createControls(state, random);
 
     // Created event, before the window is first shown.
     switchVisualStyle(1);
-    layOutFullScreen();
+    layOutFullScreen(area);
     m_sequence->chooseAtOpening();
 }
 
@@ -156,11 +162,11 @@ void DrawWindow::createControls(ProgramState &state, DrawRandom &random)
     connect(m_replayButton, &QPushButton::clicked, this, [this] { m_sequence->replay(); });
 }
 
-void DrawWindow::layOutFullScreen()
+void DrawWindow::layOutFullScreen(QRect screen)
 {
-    const QSize screen = primaryScreenSize(draw_window::kDefinedWindow.size());
+    // The layout is relative to the screen; the screen's origin places the window on it.
     const DrawLayout layout = layOutDrawWindow(screen.width(), screen.height());
-    setGeometry(layout.window);
+    setGeometry(layout.window.translated(screen.topLeft()));
     m_bandUnder->setGeometry(layout.bandUnder);
     m_statusLine->setGeometry(layout.statusLine);
     m_backButton->setGeometry(layout.backButton);
@@ -193,6 +199,10 @@ bool DrawWindow::closeOnEscape(QKeyEvent *event)
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (event->key() != Qt::Key_Escape || held)
         return false;
+    // A held Esc repeats: only the fresh press closes, or the repeats that follow would
+    // close the main window too.
+    if (event->isAutoRepeat())
+        return true;
     m_sequence->close();
     close();
     return true;

@@ -46,7 +46,7 @@ protected:
 
 private:
     void createControls(ProgramState &state, DrawRandom &random);
-    void layOutFullScreen();
+    void layOutFullScreen(QRect screen);
     bool closeOnEscape(QKeyEvent *event);
     void goBack();
 

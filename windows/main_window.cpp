@@ -6,8 +6,8 @@
 #include "windows/name_import.h"
 #include "windows/name_list_view.h"
 #include "windows/names_model.h"
-#include "windows/primary_screen.h"
 #include "windows/roll_call.h"
+#include "windows/screens.h"
 #include "windows/status_bar.h"
 #include "windows/visual_style.h"
 #include "windows/window_placement.h"
@@ -51,7 +51,7 @@ MainWindow::MainWindow(ProgramState &state, DrawRandom &random, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose); // closing destroys the window and its controls
     // Until the window system reports its frame, the whole outer size is the inner area.
     setFixedSize(kOuterSize);
-    move(centredWindowPosition(primaryScreenSize(), kOuterSize));
+    move(centredWindowPosition(primaryScreenGeometry(), kOuterSize));
     setWindowIcon(QIcon(u":/quorava.ico"_s));
     setCursor(Qt::PointingHandCursor);
 
@@ -142,7 +142,10 @@ bool MainWindow::handleWindowKey(QKeyEvent *event)
     case Qt::Key_Escape:
         if (held)
             return false;
-        close();
+        // Repeats of a held Esc (say, one that has just closed the draw window) never end
+        // the program: only a fresh press closes the window.
+        if (!event->isAutoRepeat())
+            close();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -197,7 +200,7 @@ void MainWindow::fitOuterSize()
                       kOuterSize.height() - frame.top() - frame.bottom());
     if (size() != inner)
         setFixedSize(inner);
-    move(centredWindowPosition(primaryScreenSize(), kOuterSize));
+    move(centredWindowPosition(primaryScreenGeometry(), kOuterSize));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -32,7 +32,7 @@ void runNameImport(MainWindow &window)
     // A file that cannot be read is said so; no file chosen yet is no failure.
     if (loaded.read.error != NamesFileError::None &&
         loaded.read.error != NamesFileError::NoFileChosen)
-        showInformation(describeNamesFileError(path, loaded.read));
+        showInformation(describeNamesFileError(path, loaded.read), &window);
 
     ProgramState &state = window.state();
     state.replaceImportedText(std::move(loaded.text));

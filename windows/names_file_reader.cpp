@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -20,11 +19,10 @@ namespace quorava {
 
 namespace {
 
-NamesFileBytes failure(NamesFileError error, QString systemReason = {})
+NamesFileBytes failure(NamesFileError error)
 {
     NamesFileBytes result;
     result.error = error;
-    result.systemReason = std::move(systemReason);
     return result;
 }
 
@@ -80,7 +78,7 @@ void NamesFileStream::open(const QString &path)
     // Look before opening: a pipe or a device is never opened at all.
     struct stat st;
     if (::stat(native.constData(), &st) != 0)
-        return fail(errorForErrno(errno), qt_error_string(errno));
+        return fail(errorForErrno(errno));
     if (const NamesFileError why = refusal(st); why != NamesFileError::None)
         return fail(why);
 
@@ -89,11 +87,11 @@ void NamesFileStream::open(const QString &path)
         m_fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0)
-        return fail(errorForErrno(errno), qt_error_string(errno));
+        return fail(errorForErrno(errno));
 
     // What was opened is what counts, whatever the path names now.
     if (::fstat(m_fd, &st) != 0)
-        return fail(errorForErrno(errno), qt_error_string(errno));
+        return fail(errorForErrno(errno));
     if (const NamesFileError why = refusal(st); why != NamesFileError::None)
         return fail(why);
     m_size = st.st_size;
@@ -105,10 +103,9 @@ NamesFileStream::~NamesFileStream()
         ::close(m_fd);
 }
 
-void NamesFileStream::fail(NamesFileError error, QString systemReason)
+void NamesFileStream::fail(NamesFileError error)
 {
     m_error = error;
-    m_systemReason = std::move(systemReason);
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -127,7 +124,7 @@ qsizetype NamesFileStream::read(char *buffer, qsizetype max)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            fail(NamesFileError::ReadFailed, qt_error_string(errno));
+            fail(NamesFileError::ReadFailed);
             return -1;
         }
         if (n == 0)
@@ -147,7 +144,7 @@ bool NamesFileStream::rewind()
     if (m_error != NamesFileError::None)
         return false;
     if (::lseek(m_fd, 0, SEEK_SET) != 0) {
-        fail(NamesFileError::ReadFailed, qt_error_string(errno));
+        fail(NamesFileError::ReadFailed);
         return false;
     }
     m_position = 0;
@@ -175,17 +172,16 @@ void NamesFileStream::open(const QString &path)
         const NamesFileError error = m_file->error() == QFileDevice::PermissionsError
                                          ? NamesFileError::NoPermission
                                          : NamesFileError::ReadFailed;
-        return fail(error, m_file->errorString());
+        return fail(error);
     }
     m_size = m_file->size();
 }
 
 NamesFileStream::~NamesFileStream() = default;
 
-void NamesFileStream::fail(NamesFileError error, QString systemReason)
+void NamesFileStream::fail(NamesFileError error)
 {
     m_error = error;
-    m_systemReason = std::move(systemReason);
     m_file.reset();
 }
 
@@ -198,7 +194,7 @@ qsizetype NamesFileStream::read(char *buffer, qsizetype max)
     while (got < max) {
         const qint64 n = m_file->read(buffer + got, max - got);
         if (n < 0) {
-            fail(NamesFileError::ReadFailed, m_file->errorString());
+            fail(NamesFileError::ReadFailed);
             return -1;
         }
         if (n == 0)
@@ -218,7 +214,7 @@ bool NamesFileStream::rewind()
     if (m_error != NamesFileError::None)
         return false;
     if (!m_file->seek(0)) {
-        fail(NamesFileError::ReadFailed, m_file->errorString());
+        fail(NamesFileError::ReadFailed);
         return false;
     }
     m_position = 0;
@@ -231,13 +227,13 @@ NamesFileBytes readNamesFile(const QString &path)
 {
     NamesFileStream file(path);
     if (file.error() != NamesFileError::None)
-        return failure(file.error(), file.systemReason());
+        return failure(file.error());
 
     NamesFileBytes result;
     result.bytes = QByteArray(qsizetype(file.size()), Qt::Uninitialized);
     const qsizetype got = file.read(result.bytes.data(), result.bytes.size());
     if (got < 0)
-        return failure(file.error(), file.systemReason());
+        return failure(file.error());
     result.bytes.truncate(got);
 
     // Read on to the end: the file may have grown since it was opened, and some files
@@ -247,7 +243,7 @@ NamesFileBytes readNamesFile(const QString &path)
         for (;;) {
             const qsizetype n = file.read(chunk, sizeof chunk);
             if (n < 0)
-                return failure(file.error(), file.systemReason());
+                return failure(file.error());
             if (n == 0)
                 break;
             result.bytes.append(chunk, n);
@@ -277,11 +273,10 @@ QString describeNamesFileError(const QString &path, const NamesFileBytes &read)
         why = u"这不是普通文件（可能是管道、设备或套接字），不能读取。"_s;
         break;
     case NamesFileError::TooLarge:
-        why = u"文件太大，超过了 1 GiB 的上限。"_s;
+        why = u"文件太大（超过 1024 兆字节），不能作为名单读取。"_s;
         break;
     case NamesFileError::ReadFailed:
-        why = read.systemReason.isEmpty() ? u"读取时出错。"_s
-                                          : u"读取时出错（"_s + read.systemReason + u"）。"_s;
+        why = u"读取时出错。"_s;
         break;
     }
     return u"无法读取名单文件“"_s + QDir::toNativeSeparators(path) + u"”："_s + why;

@@ -28,8 +28,6 @@ enum class NamesFileError {
 struct NamesFileBytes {
     QByteArray bytes;
     NamesFileError error = NamesFileError::None;
-    // The system's own words for a failed open or read (strerror), empty when there are none.
-    QString systemReason;
 };
 
 // A names file above this size is refused unread.
@@ -40,8 +38,9 @@ inline constexpr qint64 kMaxNamesFileSize = 1LL << 30;
 // An empty path gives NoFileChosen; an empty regular file gives no bytes and no error.
 NamesFileBytes readNamesFile(const QString &path);
 
-// The message for a failed read, in Chinese, naming the file and saying why; for example
-// "无法读取名单文件“/x/y.txt”：文件不存在。". Empty when `read` holds no error.
+// The message for a failed read, naming the file and saying why, in Chinese only (never the
+// system's English words); for example "无法读取名单文件“/x/y.txt”：文件不存在。". Empty
+// when `read` holds no error.
 QString describeNamesFileError(const QString &path, const NamesFileBytes &read);
 
 // A names file opened for reading piece by piece, refused on the same grounds as by
@@ -55,7 +54,6 @@ public:
 
     // None while the file can be read; otherwise why not, and nothing more is read.
     NamesFileError error() const { return m_error; }
-    const QString &systemReason() const { return m_systemReason; }
     // The file's size when it was opened.
     qint64 size() const { return m_size; }
 
@@ -67,10 +65,9 @@ public:
 
 private:
     void open(const QString &path);
-    void fail(NamesFileError error, QString systemReason = {});
+    void fail(NamesFileError error);
 
     NamesFileError m_error = NamesFileError::None;
-    QString m_systemReason;
     qint64 m_size = 0;
     qint64 m_position = 0;
 #ifdef Q_OS_UNIX

@@ -394,7 +394,6 @@ LoadedNames loadNamesFile(const QString &path)
             loaded.text = std::move(text);
     }
     loaded.read.error = file.error();
-    loaded.read.systemReason = file.systemReason();
     loaded.names = splitNames(loaded.text);
     return loaded;
 }

@@ -16,7 +16,7 @@ void runRollCall(MainWindow &window)
         runDrawWindowModally(window.state(), window.random(), &window);
         return;
     }
-    showInformation(u"先导入再点名！"_s);
+    showInformation(u"先导入再点名！"_s, &window);
     runNameImport(window);
 }
 

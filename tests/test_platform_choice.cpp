@@ -1,0 +1,46 @@
+#include "app/platform_choice.h"
+
+#include <QtTest>
+
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+using Variable = std::optional<QByteArray>;
+
+Q_DECLARE_METATYPE(Variable)
+
+class TestPlatformChoice : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void platformToRequest_data();
+    void platformToRequest();
+};
+
+void TestPlatformChoice::platformToRequest_data()
+{
+    QTest::addColumn<Variable>("qpaPlatform");
+    QTest::addColumn<Variable>("display");
+    QTest::addColumn<Variable>("requested");
+
+    const Variable unset;
+    const Variable x11 = "xcb;wayland"_ba;
+    QTest::newRow("Wayland session with XWayland") << unset << Variable(":0"_ba) << x11;
+    QTest::newRow("X11 session") << unset << Variable(":1.0"_ba) << x11;
+    QTest::newRow("platform set empty counts as not chosen")
+        << Variable(""_ba) << Variable(":0"_ba) << x11;
+    QTest::newRow("no X server") << unset << unset << unset;
+    QTest::newRow("DISPLAY empty") << unset << Variable(""_ba) << unset;
+    QTest::newRow("the user chose Wayland") << Variable("wayland"_ba) << Variable(":0"_ba) << unset;
+    QTest::newRow("the user chose offscreen") << Variable("offscreen"_ba) << unset << unset;
+}
+
+void TestPlatformChoice::platformToRequest()
+{
+    QFETCH(Variable, qpaPlatform);
+    QFETCH(Variable, display);
+    QFETCH(Variable, requested);
+    QCOMPARE(quorava::platformToRequest(qpaPlatform, display), requested);
+}
+
+QTEST_APPLESS_MAIN(TestPlatformChoice)
+#include "test_platform_choice.moc"
