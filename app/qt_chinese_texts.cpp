@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,6 +11,8 @@ namespace quorava {
 
 bool installQtChineseTexts(QCoreApplication &application)
 {
+    // Dates, sizes and file types in the file dialog follow the default locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto *translator = new QTranslator(&application);
     if (!translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

@@ -73,6 +73,7 @@ void TestClassroomScreens::initTestCase()
              "run with QT_QPA_PLATFORM=offscreen:configfile=tests/screens/<layout>.json");
     QVERIFY2(quorava::installQtChineseTexts(*QCoreApplication::instance()),
              "Qt's Chinese translation (qt6-translations-l10n) is not installed");
+    QCOMPARE(QLocale().language(), QLocale::Chinese);
 }
 
 void TestClassroomScreens::mainWindowOpensCentredOnThePrimaryScreen()

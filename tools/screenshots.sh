@@ -5,14 +5,37 @@
 #   draw_flicker.png       the whole screen 1 s into the draw, while the names flicker
 #   draw_reveal.png        the whole screen 5.5 s into the draw, after the reveal
 #   main_window_after.png  the main window again, after Esc has closed the draw window
-# It prints the main window's frame geometry and the draw window's place and size. Usage:
-#   tools/screenshots.sh <names-file> [WIDTHxHEIGHT] [out-dir]
+# It prints the main window's frame geometry and the draw window's place and size. The draw
+# window is closed by an Esc held for 1.5 s, whose repeats must leave the main window open.
+# Usage:
+#   tools/screenshots.sh [--dpi N] [--monitor 'NAME WxH+X+Y']... <names-file> [WIDTHxHEIGHT] [out-dir]
+# --dpi sets the desktop's Xft.dpi (192: Qt scales by 2); each --monitor splits the screen into
+# monitors as `xrandr --setmonitor` takes them, an asterisk before the name marking the primary.
+# A classroom's laptop with a projector as the primary display to its right:
+#   tools/screenshots.sh --monitor 'laptop 1366/300x768/200+0+0' \
+#       --monitor '*projector 1920/500x1080/300+1366+0' resources/sample_names.txt 3286x1080
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 <names-file> [WIDTHxHEIGHT] [out-dir]" >&2
+    echo "usage: $0 [--dpi N] [--monitor 'NAME WxH+X+Y']... <names-file> [WIDTHxHEIGHT] [out-dir]" >&2
     exit 2
 }
+dpi='' monitors=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --dpi)
+        [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || usage
+        dpi=$2
+        shift 2
+        ;;
+    --monitor)
+        [ -n "${2:-}" ] || usage
+        monitors+=("$2")
+        shift 2
+        ;;
+    *) break ;;
+    esac
+done
 if [ $# -lt 1 ] || [ $# -gt 3 ]; then usage; fi
 [ -f "$1" ] || {
     echo "no such file: $1" >&2
@@ -28,7 +51,7 @@ out=${out:-$PWD/build/screenshots/$size}
 program=$PWD/build/release/quorava
 title='^Quorava1\.1'
 
-bash tools/install_dependencies.sh xvfb openbox xdotool x11-utils imagemagick
+bash tools/install_dependencies.sh xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
 # shellcheck source=tools/xvfb_session.sh
 source tools/xvfb_session.sh
 [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
@@ -52,7 +75,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-start_xvfb_session "$size"
+start_xvfb_session "$size" "$dpi" "${monitors[@]}"
 
 # The program's visible top-level windows.
 visible_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null || true; }
@@ -155,8 +178,14 @@ import -window root "$out/draw_flicker.png"
 sleep_until 5.5 "$opened"
 import -window root "$out/draw_reveal.png"
 
-press "$draw" Escape
+# Held past the keyboard's repeat delay: the press closes the draw window, the repeats that
+# follow reach the main window and must not close it.
+timeout 10 xdotool windowactivate --sync "$draw" >/dev/null 2>&1 || true
+xdotool keydown Escape
+sleep 1.5
+xdotool keyup Escape
 wait_window_gone "$draw" || fail "Esc did not close the draw window"
+grep -qx "$main" <<<"$(visible_windows)" || fail "a held Esc closed the main window too"
 sleep 0.3
 shoot_window "$main" "$out/main_window_after.png"
 
