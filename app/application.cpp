@@ -9,13 +9,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace quorava {
 
-const char *const Application::kDescriptionProperty = "applicationDescription";
-
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(u"quorava"_s);
-    setApplicationVersion(u"1.1.0.0"_s);
-    setProperty(kDescriptionProperty, u"系统随机选取一个人名或者编号。"_s);
+    setApplicationVersion(QStringLiteral(QUORAVA_VERSION)); // from the project's CMakeLists.txt
     setQuitOnLastWindowClosed(true);
     installQtChineseTexts(*this);
 }

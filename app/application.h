@@ -9,8 +9,6 @@ namespace quorava {
 class Application : public QApplication {
     Q_OBJECT
 public:
-    static const char *const kDescriptionProperty;
-
     Application(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/program_state.h"
-#include "windows/draw_random.h"
+#include "app/state/program_state.h"
+#include "windows/draw/draw_random.h"
 
 #include <QPointer>
 

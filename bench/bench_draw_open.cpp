@@ -3,11 +3,11 @@
 // and how much CPU the program uses once both draw timers have stopped.
 //
 //   bench_draw_open [openings]
-#include "app/program_state.h"
-#include "windows/draw_random.h"
+#include "app/state/program_state.h"
+#include "windows/draw/draw_random.h"
 #include "windows/draw_window.h"
 #include "windows/main_window.h"
-#include "windows/names_model.h"
+#include "windows/name_list_model.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

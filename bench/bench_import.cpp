@@ -10,11 +10,11 @@
 // imports after it. Peak RSS is the process's high-water mark (VmHWM), the program's baseline
 // (application and window) included; "peakN" also covers an import replacing a list as large.
 
-#include "app/name_list.h"
+#include "app/state/name_list.h"
+#include "windows/name_list_model.h"
 #include "windows/name_list_view.h"
-#include "windows/names_file_reader.h"
-#include "windows/names_model.h"
-#include "windows/names_text.h"
+#include "windows/names/names_file.h"
+#include "windows/names/names_text.h"
 
 #include <QApplication>
 #include <QFile>
@@ -109,7 +109,7 @@ int runChild(int argc, char **argv, const QString &path, int reps)
     window.resize(480, 400);
     auto *list = new NameListView(&window);
     list->setGeometry(0, 40, 120, 352);
-    auto *model = new NamesModel(list);
+    auto *model = new NameListModel(list);
     list->setModel(model);
     list->horizontalHeader()->resizeSection(0, 50);
     list->horizontalHeader()->resizeSection(1, 200);

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash tools/install_dependencies.sh
 cmake --preset dev
 cmake --build --preset dev
-QT_QPA_PLATFORM=offscreen ctest --preset dev
+ctest --preset dev
 
 # libFuzzer adds what it finds to its corpus folder: it works on a copy, so the committed
 # seeds never change. Its progress goes to a log, shown only when it finds something; the
@@ -33,4 +33,4 @@ grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb
 # Leaks are checked too; the test preset sets ASAN_OPTIONS and UBSAN_OPTIONS.
 cmake --preset asan
 cmake --build --preset asan
-QT_QPA_PLATFORM=offscreen ctest --preset asan
+ctest --preset asan

@@ -1,12 +1,12 @@
 #include "draw_window.h"
 
-#include "windows/draw_layout.h"
+#include "windows/draw/qt_draw_clock.h"
 #include "windows/engraved_label.h"
 #include "windows/fonts.h"
-#include "windows/qt_draw_clock.h"
+#include "windows/placement/draw_layout.h"
+#include "windows/placement/window_placement.h"
 #include "windows/screens.h"
 #include "windows/visual_style.h"
-#include "windows/window_placement.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

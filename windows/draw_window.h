@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/draw_sequence.h"
+#include "windows/draw/draw_sequence.h"
 #include "windows/stretched_picture.h"
 
 #include <QWidget>

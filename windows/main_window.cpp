@@ -4,13 +4,13 @@
 #include "windows/fonts.h"
 #include "windows/main_background.h"
 #include "windows/name_import.h"
+#include "windows/name_list_model.h"
 #include "windows/name_list_view.h"
-#include "windows/names_model.h"
+#include "windows/parts_status_bar.h"
+#include "windows/placement/window_placement.h"
 #include "windows/roll_call.h"
 #include "windows/screens.h"
-#include "windows/status_bar.h"
 #include "windows/visual_style.h"
-#include "windows/window_placement.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -77,7 +77,7 @@ void MainWindow::createControls()
     m_list->setObjectName(u"超级列表框1"_s);
     m_list->setGeometry(0, 40, 120, 352);
     m_list->setCursor(Qt::ArrowCursor);
-    m_model = new NamesModel(m_list);
+    m_model = new NameListModel(m_list);
     m_list->setModel(m_model);
     m_list->horizontalHeader()->resizeSection(0, 50);
     m_list->horizontalHeader()->resizeSection(1, 200);

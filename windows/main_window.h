@@ -11,7 +11,7 @@ namespace quorava {
 
 class DrawRandom;
 class NameListView;
-class NamesModel;
+class NameListModel;
 class PartsStatusBar;
 class ProgramState;
 
@@ -28,7 +28,7 @@ public:
     ProgramState &state() { return m_state; }
     DrawRandom &random() { return m_random; }
     NameListView *nameListView() const { return m_list; }
-    NamesModel *namesModel() const { return m_model; }
+    NameListModel *namesModel() const { return m_model; }
     QPushButton *importButton() const { return m_importButton; }
     QPushButton *rollCallButton() const { return m_rollCallButton; }
     PartsStatusBar *partsStatusBar() const { return m_statusBar; }
@@ -53,7 +53,7 @@ private:
     DrawRandom &m_random;
     StretchedPicture m_background;
     NameListView *m_list = nullptr;
-    NamesModel *m_model = nullptr;
+    NameListModel *m_model = nullptr;
     QPushButton *m_importButton = nullptr;
     QPushButton *m_rollCallButton = nullptr;
     PartsStatusBar *m_statusBar = nullptr;

@@ -1,11 +1,11 @@
 #include "name_import.h"
 
-#include "app/program_state.h"
+#include "app/state/program_state.h"
 #include "windows/info_message.h"
 #include "windows/main_window.h"
-#include "windows/names_model.h"
-#include "windows/names_text.h"
-#include "windows/status_bar.h"
+#include "windows/name_list_model.h"
+#include "windows/names/names_text.h"
+#include "windows/parts_status_bar.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

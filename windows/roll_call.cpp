@@ -4,7 +4,7 @@
 #include "windows/info_message.h"
 #include "windows/main_window.h"
 #include "windows/name_import.h"
-#include "windows/names_model.h"
+#include "windows/name_list_model.h"
 
 using namespace Qt::Literals::StringLiterals;
 

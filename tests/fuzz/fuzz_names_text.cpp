@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes, decoded as a names file and split into names. The first byte
 // picks the piece size of a second, piece-wise decode; the rest is the file. Whatever the
 // bytes, the checks below must hold; a failed one aborts with what went wrong.
-#include "windows/names_text.h"
+#include "windows/names/names_text.h"
 
 #include <QByteArrayView>
 #include <QString>
