@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/platform_choice.h"
 #include "app/program.h"
-#include "windows/main_background.h"
+#include "windows/background_pictures.h"
 
 #include <optional>
 

@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace quorava {
 
-Program::Program() : m_random(systemMillisecondTicks)
+Program::Program()
 {
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 }
@@ -30,7 +30,7 @@ MainWindow *Program::mainWindow() const
 void Program::openMainWindow()
 {
     try {
-        m_mainWindow = new MainWindow(m_state, m_random);
+        m_mainWindow = new MainWindow(m_state);
     } catch (const std::bad_alloc &) {
         fatalFailure(u"无法创建主窗口：内存不足。"_s);
     } catch (const std::exception &) {

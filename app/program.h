@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/state/program_state.h"
-#include "windows/draw/draw_random.h"
 
 #include <QPointer>
 
@@ -18,7 +17,6 @@ public:
     ~Program();
 
     ProgramState &state() { return m_state; }
-    DrawRandom &random() { return m_random; }
     MainWindow *mainWindow() const;
 
     // Creates and shows the main window; a failure to create it is fatal.
@@ -29,7 +27,6 @@ public:
 
 private:
     ProgramState m_state;
-    DrawRandom m_random;
     QPointer<MainWindow> m_mainWindow;
 };
 

@@ -4,10 +4,9 @@
 //
 //   bench_draw_open [openings]
 #include "app/state/program_state.h"
-#include "windows/draw/draw_random.h"
 #include "windows/draw_window.h"
 #include "windows/main_window.h"
-#include "windows/name_list_model.h"
+#include "windows/open_file_dialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,15 +77,20 @@ int main(int argc, char **argv)
     const int openings = argc > 1 ? std::max(2, atoi(argv[1])) : 20;
 
     quorava::ProgramState state;
-    quorava::DrawRandom random(quorava::systemMillisecondTicks);
-    quorava::NameList names(u"张三\n李四\n王五\n"_s);
-    names.append(0, 2);
-    names.append(3, 2);
-    names.append(6, 2);
-    state.replaceNameList(names);
-    quorava::MainWindow window(state, random);
-    window.namesModel()->setNames(&state.nameList());
-    window.rollCallButton()->setEnabled(true);
+    quorava::MainWindow window(state);
+    // Three names, imported through the window's own import.
+    const QString names = dir.filePath(u"names.txt"_s);
+    {
+        QFile file(names);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write("\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4\r\n\xCD\xF5\xCE\xE5\r\n");
+    }
+    quorava::OpenFileDialog::setAnswererForTesting(
+        [&names](const quorava::OpenFileDialog &) -> std::optional<QString> { return names; });
+    auto *importButton = window.findChild<QPushButton *>(u"按钮_导入"_s);
+    auto *rollCallButton = window.findChild<QPushButton *>(u"按钮_点名"_s);
+    importButton->click();
     window.show();
     // As in real use, the window has been up for a moment before the first click.
     {
@@ -103,14 +107,12 @@ int main(int argc, char **argv)
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (watch.firstFrameNs >= 0)
-                if (QWidget *draw = QApplication::activeModalWidget()) {
-                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                    QCoreApplication::sendEvent(draw, &escape);
-                }
+                if (QWidget *draw = QApplication::activeModalWidget())
+                    draw->close();
         });
         poll.start(5);
         watch.clock.start();
-        window.rollCallButton()->click();
+        rollCallButton->click();
         application.removeEventFilter(&watch);
         ms.push_back(double(watch.firstFrameNs) / 1e6);
     }
@@ -131,9 +133,8 @@ int main(int argc, char **argv)
         wait.exec();
         std::printf("CPU used in the 3 s after both timers stopped: %.1f ms\n",
                     (cpuSeconds() - before) * 1000);
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(QApplication::activeModalWidget(), &escape);
+        QApplication::activeModalWidget()->close();
     });
-    window.rollCallButton()->click();
+    rollCallButton->click();
     return 0;
 }

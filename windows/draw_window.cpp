@@ -1,5 +1,6 @@
 #include "draw_window.h"
 
+#include "windows/background_pictures.h"
 #include "windows/draw/qt_draw_clock.h"
 #include "windows/engraved_label.h"
 #include "windows/fonts.h"
@@ -10,12 +11,12 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include <utility>
 
@@ -30,13 +31,6 @@ const QColor kSilver(192, 192, 192);
 const QColor kStatusBlue(0, 136, 255);
 
 DrawWindow::ClockFactory g_clockFactoryForTesting;
-
-// Decoded on the first opening and kept: later openings start without decoding.
-const QImage &drawBackgroundPicture()
-{
-    static const QImage picture = decodePicture(u":/draw_background.jpg"_s);
-    return picture;
-}
 
 QLineEdit *makeReadOnlyEdit(const QString &name, QRect place, int pixelSize, QColor text,
                             QColor background, QWidget *parent)
@@ -93,7 +87,7 @@ void DrawWindow::setClockFactoryForTesting(ClockFactory factory)
 }
 
 DrawWindow::DrawWindow(ProgramState &state, DrawRandom &random, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), m_background(drawBackgroundPicture())
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), m_background(drawBackground())
 {
     // Owned by the main window, so it gets no task-bar entry of its own.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -102,11 +96,11 @@ DrawWindow::DrawWindow(ProgramState &state, DrawRandom &random, QWidget *owner)
     // The draw goes where the main window is: the primary screen, unless the teacher has
     // dragged the main window onto the projector.
     QScreen *screen = screenHolding(owner);
-    const QRect area = screen ? screen->geometry() : QRect({}, draw_window::kDefinedWindow.size());
+    const QRect area = screen ? screen->geometry() : QRect({}, draw_layout::kDefinedWindow.size());
     if (screen)
         setScreen(screen);
-    resize(draw_window::kDefinedWindow.size());
-    move(centredWindowPosition(area, draw_window::kDefinedWindow.size()));
+    resize(draw_layout::kDefinedWindow.size());
+    move(centredWindowPosition(area, draw_layout::kDefinedWindow.size()));
 
     createControls(state, random);
 
@@ -125,7 +119,7 @@ DrawWindow::~DrawWindow()
 
 void DrawWindow::createControls(ProgramState &state, DrawRandom &random)
 {
-    using namespace draw_window;
+    using namespace draw_layout;
     // Creation order: 编辑框1, 编辑框2, 按钮1, 时钟1, 时钟2, 按钮2, 标签1; later siblings are
     // drawn on top, which gives the stacking 标签1, 按钮2, 按钮1, 编辑框2, 编辑框1.
     m_statusLine =
@@ -151,14 +145,15 @@ void DrawWindow::createControls(ProgramState &state, DrawRandom &random)
     m_band->setBackground(kPink);
     m_band->setTextColour(Qt::black);
 
-    for (QWidget *control :
-         {static_cast<QWidget *>(m_statusLine), static_cast<QWidget *>(m_bandUnder),
-          static_cast<QWidget *>(m_backButton), static_cast<QWidget *>(m_replayButton),
-          static_cast<QWidget *>(m_band)})
-        control->installEventFilter(this);
     setTabOrder(m_backButton, m_replayButton);
 
-    connect(m_backButton, &QPushButton::clicked, this, &DrawWindow::goBack);
+    // Esc closes at once wherever the focus is in the window; Shift, Ctrl or Alt with it make
+    // another key sequence, and a held Esc closes only with its first press.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setAutoRepeat(false);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // Closing hides the window at once and queues its destruction (WA_DeleteOnClose).
+    connect(m_backButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_replayButton, &QPushButton::clicked, this, [this] { m_sequence->replay(); });
 }
 
@@ -185,44 +180,9 @@ void DrawWindow::showBandText(const QString &text)
     m_band->setText(text);
 }
 
-void DrawWindow::goBack()
-{
-    // Destruction is queued (WA_DeleteOnClose); the timers stop now, so no tick comes
-    // in between.
-    m_sequence->close();
-    close();
-}
-
-bool DrawWindow::closeOnEscape(QKeyEvent *event)
-{
-    const auto held =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (event->key() != Qt::Key_Escape || held)
-        return false;
-    // A held Esc repeats: only the fresh press closes, or the repeats that follow would
-    // close the main window too.
-    if (event->isAutoRepeat())
-        return true;
-    m_sequence->close();
-    close();
-    return true;
-}
-
-bool DrawWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && closeOnEscape(static_cast<QKeyEvent *>(event)))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void DrawWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (!closeOnEscape(event))
-        QWidget::keyPressEvent(event);
-}
-
 void DrawWindow::closeEvent(QCloseEvent *event)
 {
+    // The timers stop as the window closes, so no tick comes before its queued destruction.
     m_sequence->close();
     QWidget::closeEvent(event);
 }
@@ -231,11 +191,6 @@ void DrawWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_background.paint(painter, rect(), palette().color(QPalette::Window));
-}
-
-void preloadDrawBackground()
-{
-    drawBackgroundPicture();
 }
 
 void runDrawWindowModally(ProgramState &state, DrawRandom &random, QWidget *owner)

@@ -39,16 +39,12 @@ public:
     static void setClockFactoryForTesting(ClockFactory factory);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void createControls(ProgramState &state, DrawRandom &random);
     void layOutFullScreen(QRect screen);
-    bool closeOnEscape(QKeyEvent *event);
-    void goBack();
 
     std::unique_ptr<DrawClock> m_clock;
     std::unique_ptr<DrawSequence> m_sequence;
@@ -59,9 +55,6 @@ private:
     QPushButton *m_replayButton = nullptr;
     EngravedLabel *m_band = nullptr; // 标签1
 };
-
-// Decodes the draw window's picture ahead of the first opening, so that opening is quick.
-void preloadDrawBackground();
 
 // Opens a draw window over `owner` modally: the other windows take no input until it has
 // been closed and destroyed, and only then does this return.

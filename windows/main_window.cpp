@@ -1,21 +1,26 @@
 #include "main_window.h"
 
+#include "app/state/program_state.h"
+#include "windows/background_pictures.h"
+#include "windows/draw/draw_random.h"
 #include "windows/draw_window.h"
 #include "windows/fonts.h"
-#include "windows/main_background.h"
-#include "windows/name_import.h"
+#include "windows/info_message.h"
 #include "windows/name_list_model.h"
 #include "windows/name_list_view.h"
+#include "windows/names/names_import.h"
 #include "windows/parts_status_bar.h"
 #include "windows/placement/window_placement.h"
-#include "windows/roll_call.h"
 #include "windows/screens.h"
 #include "windows/visual_style.h"
+
+#include <QCoreApplication>
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -41,11 +46,11 @@ QPushButton *makeButton(const QString &objectName, const QString &caption, QRect
 
 } // namespace
 
-MainWindow::MainWindow(ProgramState &state, DrawRandom &random, QWidget *parent)
+MainWindow::MainWindow(ProgramState &state, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_state(state), m_random(random), m_background(takeMainBackground())
+      m_state(state), m_background(takeMainBackground())
 {
     setWindowTitle(u"Quorava1.1版————Velmira专属"_s);
     setAttribute(Qt::WA_DeleteOnClose); // closing destroys the window and its controls
@@ -62,7 +67,7 @@ MainWindow::MainWindow(ProgramState &state, DrawRandom &random, QWidget *parent)
 
     // Once the window is up and idle, decode the draw window's picture, so that the first
     // draw opens as fast as the later ones. Nobody clicks within the first second.
-    QTimer::singleShot(kDrawPicturePreloadDelayMs, this, [] { preloadDrawBackground(); });
+    QTimer::singleShot(kDrawPicturePreloadDelayMs, this, [] { drawBackground(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -119,8 +124,46 @@ void MainWindow::createControls()
         },
         Qt::QueuedConnection);
 
-    connect(m_importButton, &QPushButton::clicked, this, [this] { runNameImport(*this); });
-    connect(m_rollCallButton, &QPushButton::clicked, this, [this] { runRollCall(*this); });
+    // Esc closes the window wherever the focus is; Shift, Ctrl or Alt with it make another
+    // key sequence, and the repeats of a held Esc (say, one that has just closed the draw
+    // window) never end the program.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setAutoRepeat(false);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    connect(m_importButton, &QPushButton::clicked, this, &MainWindow::importNames);
+    connect(m_rollCallButton, &QPushButton::clicked, this, &MainWindow::rollCall);
+}
+
+void MainWindow::importNames()
+{
+    m_model->clear();
+    // Every import enables roll-call, whatever comes of the rest.
+    m_rollCallButton->setEnabled(true);
+
+    m_fileDialog.setInitialDirectory(QCoreApplication::applicationDirPath());
+    m_fileDialog.run(this);
+    // After a cancel this is the file of the last confirmed choice, read afresh.
+    const QString path = m_fileDialog.fileName();
+
+    const NamesFileError error = importNamesFile(m_state, path);
+    // A file that cannot be read is said so, before its empty list shows; no file chosen
+    // yet is no failure.
+    if (error != NamesFileError::None && error != NamesFileError::NoFileChosen)
+        showInformation(describeNamesFileError(path, error), this);
+    // One model insertion for all rows, one status write for the count.
+    m_model->setNames(&m_state.nameList());
+    m_statusBar->setPartText(1, QString::number(m_state.nameCount()) + u"条"_s);
+}
+
+void MainWindow::rollCall()
+{
+    if (m_model->rowCount() != 0) {
+        runDrawWindowModally(m_state, processDrawRandom(), this);
+        return;
+    }
+    showInformation(u"先导入再点名！"_s, this);
+    importNames();
 }
 
 QPushButton *MainWindow::buttonForEnter() const
@@ -134,35 +177,23 @@ QPushButton *MainWindow::buttonForEnter() const
     return nullptr;
 }
 
-bool MainWindow::handleWindowKey(QKeyEvent *event)
+bool MainWindow::handleEnter(QKeyEvent *event)
 {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    // Enter with Shift, Ctrl or Alt does nothing, even on a button.
     const Qt::KeyboardModifiers held =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        if (held)
-            return false;
-        // Repeats of a held Esc (say, one that has just closed the draw window) never end
-        // the program: only a fresh press closes the window.
-        if (!event->isAutoRepeat())
-            close();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter with Shift, Ctrl or Alt does nothing, even on a button.
-        if (!held) {
-            if (QPushButton *button = buttonForEnter())
-                button->click();
-        }
-        return true;
-    default:
-        return false;
+    if (!held) {
+        if (QPushButton *button = buttonForEnter())
+            button->click();
     }
+    return true;
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && handleWindowKey(static_cast<QKeyEvent *>(event)))
+    if (event->type() == QEvent::KeyPress && handleEnter(static_cast<QKeyEvent *>(event)))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -171,7 +202,7 @@ bool MainWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (handleWindowKey(static_cast<QKeyEvent *>(event)))
+        if (handleEnter(static_cast<QKeyEvent *>(event)))
             return true;
         break;
     case QEvent::Show:

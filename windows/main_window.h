@@ -9,30 +9,21 @@ class QPushButton;
 
 namespace quorava {
 
-class DrawRandom;
-class NameListView;
 class NameListModel;
+class NameListView;
 class PartsStatusBar;
 class ProgramState;
 
 // The program's start window: the numbered list of names, the import button, the large
-// roll-call button and the status bar, over a stretched background picture.
+// roll-call button and the status bar, over a stretched background picture. Its two click
+// handlers are the name-list import and the roll-call.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QSize kOuterSize{475, 439};
 
-    MainWindow(ProgramState &state, DrawRandom &random, QWidget *parent = nullptr);
+    explicit MainWindow(ProgramState &state, QWidget *parent = nullptr);
     ~MainWindow() override;
-
-    ProgramState &state() { return m_state; }
-    DrawRandom &random() { return m_random; }
-    NameListView *nameListView() const { return m_list; }
-    NameListModel *namesModel() const { return m_model; }
-    QPushButton *importButton() const { return m_importButton; }
-    QPushButton *rollCallButton() const { return m_rollCallButton; }
-    PartsStatusBar *partsStatusBar() const { return m_statusBar; }
-    OpenFileDialog &fileDialog() { return m_fileDialog; }
 
     // Enter's rule: the focused enabled default button, else the first enabled default
     // button of the window (roll-call before import); nullptr when none is enabled.
@@ -45,12 +36,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // 按钮_导入 clicked: the name-list import.
+    void importNames();
+    // 按钮_点名 clicked: the draw window when the list has rows, else a word and the import.
+    void rollCall();
+
     void createControls();
-    bool handleWindowKey(QKeyEvent *event);
+    bool handleEnter(QKeyEvent *event);
     void fitOuterSize();
 
     ProgramState &m_state;
-    DrawRandom &m_random;
     StretchedPicture m_background;
     NameListView *m_list = nullptr;
     NameListModel *m_model = nullptr;

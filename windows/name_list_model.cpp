@@ -14,9 +14,10 @@ NameListModel::NameListModel(QObject *parent) : QAbstractTableModel(parent) {}
 // the column widths and the order the user dragged the titles into.
 void NameListModel::clear()
 {
-    if (const int rows = rowCount(); rows > 0) {
-        beginRemoveRows({}, 0, rows - 1);
+    if (m_rows > 0) {
+        beginRemoveRows({}, 0, m_rows - 1);
         m_names = nullptr;
+        m_rows = 0;
         endRemoveRows();
     }
     m_names = nullptr;
@@ -27,18 +28,17 @@ void NameListModel::setNames(const NameList *names)
     clear();
     if (!names || names->isEmpty())
         return;
+    // Item views count rows in int; a list beyond that shows its first INT_MAX names.
     const int rows = int(qMin<qsizetype>(names->count(), std::numeric_limits<int>::max()));
     beginInsertRows({}, 0, rows - 1);
     m_names = names;
+    m_rows = rows;
     endInsertRows();
 }
 
 int NameListModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_names)
-        return 0;
-    // Item views count rows in int; a list beyond that shows its first INT_MAX names.
-    return int(qMin<qsizetype>(m_names->count(), std::numeric_limits<int>::max()));
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int NameListModel::columnCount(const QModelIndex &parent) const

@@ -25,7 +25,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    // The names shown and how many rows the views were told of: the count is the model's
+    // own, so the list may be replaced before the rows are removed.
     const NameList *m_names = nullptr;
+    int m_rows = 0;
 };
 
 } // namespace quorava

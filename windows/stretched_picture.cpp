@@ -1,22 +1,10 @@
 #include "stretched_picture.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 #include <utility>
 
 namespace quorava {
-
-QImage decodePicture(const QString &path, QSize decodeSize)
-{
-    QImageReader reader(path);
-    if (decodeSize.isValid())
-        reader.setScaledSize(decodeSize);
-    QImage image = reader.read();
-    if (!image.isNull() && image.format() != QImage::Format_RGB32)
-        image.convertTo(QImage::Format_RGB32);
-    return image;
-}
 
 StretchedPicture::StretchedPicture(QImage decoded) : m_decoded(std::move(decoded)) {}
 

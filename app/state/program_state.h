@@ -35,7 +35,6 @@ public:
     // The exit clean-up: releases imported_text, then the names and their list, then
     // chosen_name. Runs its steps once; later calls do nothing.
     void releaseAll();
-    bool released() const { return m_released; }
 
     // Observes each clean-up step by name ("imported_text", "name_list", "chosen_name"),
     // so that the order can be checked.

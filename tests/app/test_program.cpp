@@ -46,7 +46,8 @@ void TestProgram::escapeEndsTheLoopAndCleansUpInOrder()
     program.openMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(program.mainWindow()));
     QTimer::singleShot(0, program.mainWindow(), [&program] {
-        QTest::keyClick(program.mainWindow()->nameListView(), Qt::Key_Escape);
+        QTest::keyClick(program.mainWindow()->findChild<QWidget *>(u"超级列表框1"_s),
+                        Qt::Key_Escape);
     });
     QCOMPARE(program.run(), 0);
     QCOMPARE(steps, (QStringList{u"imported_text"_s, u"name_list"_s, u"chosen_name"_s}));

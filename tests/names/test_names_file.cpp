@@ -1,4 +1,6 @@
+#include "app/state/program_state.h"
 #include "windows/names/names_file.h"
+#include "windows/names/names_import.h"
 #include "windows/names/names_text.h"
 
 #include <QDir>
@@ -20,7 +22,6 @@
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
-using quorava::NamesFileBytes;
 using quorava::NamesFileError;
 
 namespace quorava {
@@ -189,7 +190,8 @@ int errorForUnprivilegedUser(const QString &path)
         constexpr uid_t kNobody = 65534;
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(100);
-        ::_exit(int(quorava::readNamesFile(QFile::decodeName(native)).error));
+        quorava::ProgramState state;
+        ::_exit(int(quorava::importNamesFile(state, QFile::decodeName(native))));
     }
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -269,24 +271,30 @@ void TestNamesFile::reads()
     if (QTest::currentTestFailed())
         return;
 
-    const NamesFileBytes read = returning(path, [path] { return quorava::readNamesFile(path); });
-    if (error == NamesFileError::NoPermission) {
-        if (::geteuid() == 0) {
-            QCOMPARE(read.error, NamesFileError::None);
-            QCOMPARE(read.bytes, bytes);
-            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner | QFileDevice::ExeOther);
-            const int unprivileged = errorForUnprivilegedUser(path);
-            if (unprivileged < 0)
-                QSKIP("running as root and cannot drop to an unprivileged user");
-            QCOMPARE(NamesFileError(unprivileged), error);
-        } else {
-            QCOMPARE(read.error, error);
-            QVERIFY(read.bytes.isEmpty());
-        }
+    // Through the import's own work on the program state, which starts out holding names.
+    quorava::ProgramState state;
+    state.replaceImportedText(u"Old\r\n"_s);
+    state.replaceNameList(quorava::splitNames(u"Old\r\n"_s));
+    const NamesFileError got =
+        returning(path, [&state, path] { return quorava::importNamesFile(state, path); });
+    const QString text = quorava::decodeNamesText(bytes);
+    if (error == NamesFileError::NoPermission && ::geteuid() == 0) {
+        // Root reads it anyway; an unprivileged child is refused.
+        QCOMPARE(got, NamesFileError::None);
+        QCOMPARE(state.importedText().value_or(QString()), text);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ExeOther);
+        const int unprivileged = errorForUnprivilegedUser(path);
+        if (unprivileged < 0)
+            QSKIP("running as root and cannot drop to an unprivileged user");
+        QCOMPARE(NamesFileError(unprivileged), error);
     } else {
-        QCOMPARE(read.error, error);
-        QCOMPARE(read.bytes, bytes);
+        QCOMPARE(got, error);
+        // What could not be read replaces the old names with none.
+        QCOMPARE(state.importedText().value_or(QString()),
+                 error == NamesFileError::None ? text : QString());
+        QCOMPARE(state.nameCount(),
+                 quorava::splitNames(state.importedText().value_or(QString())).count());
     }
     // Nothing was written: the path names what it named before.
     if (setup == Setup::Nothing || setup == Setup::Deleted)
@@ -303,9 +311,9 @@ void TestNamesFile::readsFilesThatReportNoSize()
     const QString path = u"/proc/self/status"_s;
     if (QFileInfo(path).size() != 0)
         QSKIP("no procfs file reporting size 0 here");
-    const NamesFileBytes read = quorava::readNamesFile(path);
-    QCOMPARE(read.error, NamesFileError::None);
-    QVERIFY(read.bytes.contains("Pid:"));
+    const quorava::LoadedNames loaded = quorava::loadNamesFile(path);
+    QCOMPARE(loaded.error, NamesFileError::None);
+    QVERIFY(loaded.text.contains(u"Pid:"_s));
 }
 
 void TestNamesFile::describesEachError_data()
@@ -329,10 +337,8 @@ void TestNamesFile::describesEachError()
     QFETCH(NamesFileError, error);
     QFETCH(QString, reason);
 
-    NamesFileBytes read;
-    read.error = error;
     const QString path = u"/home/老师/名单 1.txt"_s;
-    QCOMPARE(quorava::describeNamesFileError(path, read),
+    QCOMPARE(quorava::describeNamesFileError(path, error),
              u"无法读取名单文件“/home/老师/名单 1.txt”："_s + reason);
     // A teacher reads only Chinese: no system wording in English around the path.
     QVERIFY2(!reason.contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(reason));
@@ -340,10 +346,9 @@ void TestNamesFile::describesEachError()
 
 void TestNamesFile::describesNothingWithoutError()
 {
-    QVERIFY(quorava::describeNamesFileError(u"/x.txt"_s, NamesFileBytes{}).isEmpty());
-    NamesFileBytes none;
-    none.error = NamesFileError::NoFileChosen;
-    QCOMPARE(quorava::describeNamesFileError({}, none), u"没有选择名单文件。"_s);
+    QVERIFY(quorava::describeNamesFileError(u"/x.txt"_s, NamesFileError::None).isEmpty());
+    QCOMPARE(quorava::describeNamesFileError({}, NamesFileError::NoFileChosen),
+             u"没有选择名单文件。"_s);
 }
 
 void TestNamesFile::loadsThroughTheWholePipeline_data()
@@ -372,8 +377,7 @@ void TestNamesFile::loadsThroughTheWholePipeline()
     const QString path = prepare(setup, dir);
     const quorava::LoadedNames loaded =
         returning(path, [path] { return quorava::loadNamesFile(path); });
-    QCOMPARE(loaded.read.error, error);
-    QVERIFY2(loaded.read.bytes.isEmpty(), "the bytes are released once decoded");
+    QCOMPARE(loaded.error, error);
     QStringList got;
     for (qsizetype p = 1; p <= loaded.names.count(); ++p)
         got.append(loaded.names.displayName(p));
@@ -424,8 +428,8 @@ void TestNamesFile::loadsLargeFilesAsTheirWholeBytesDecode()
     writeFile(path, bytes);
 
     const quorava::LoadedNames loaded = quorava::loadNamesFile(path);
-    QCOMPARE(loaded.read.error, NamesFileError::None);
-    const QString whole = quorava::decodeNamesText(quorava::readNamesFile(path).bytes);
+    QCOMPARE(loaded.error, NamesFileError::None);
+    const QString whole = quorava::decodeNamesText(bytes);
     QVERIFY(!whole.isEmpty());
     QVERIFY2(loaded.text == whole, "the piece-wise text differs from the whole decoding");
     QCOMPARE(loaded.names.count(), quorava::splitNames(whole).count());

@@ -246,7 +246,7 @@ void TestNamesText::splitsIntoNames()
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
     const quorava::LoadedNames loaded = quorava::loadNamesFile(file.fileName());
-    QCOMPARE(loaded.read.error, quorava::NamesFileError::None);
+    QCOMPARE(loaded.error, quorava::NamesFileError::None);
     QCOMPARE(namesOf(loaded.names), names);
 }
 

@@ -15,7 +15,7 @@ private Q_SLOTS:
 
 void TestDrawLayout::definedPlaces()
 {
-    using namespace draw_window;
+    using namespace draw_layout;
     QCOMPARE(kDefinedWindow, QRect(50, 50, 753, 496));
     QCOMPARE(kDefinedBand, QRect(16, 192, 712, 152));
     QCOMPARE(kDefinedStatusLine, QRect(264, 120, 296, 48));

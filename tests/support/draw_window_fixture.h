@@ -47,7 +47,10 @@ struct DrawFixture : MainWindowFixture {
         bool ran = false;
         QTimer::singleShot(0, window, [&] {
             const QPointer<QWidget> modal = QApplication::activeModalWidget();
-            if (auto *draw = qobject_cast<quorava::DrawWindow *>(modal.data())) {
+            auto *draw = qobject_cast<quorava::DrawWindow *>(modal.data());
+            // Keys and shortcuts go to the application's active window: wait until that
+            // is the draw window, as it is by the time a user can press a key.
+            if (draw && QTest::qWaitFor([draw] { return QApplication::activeWindow() == draw; })) {
                 whileOpen(draw);
                 ran = true;
             }

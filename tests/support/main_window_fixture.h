@@ -6,6 +6,8 @@
 #include "windows/main_window.h"
 #include "windows/open_file_dialog.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
@@ -17,13 +19,13 @@
 // information box answered by the test.
 struct MainWindowFixture {
     quorava::ProgramState state;
-    quorava::DrawRandom random{[] { return quint32(12345); }};
     QPointer<quorava::MainWindow> window;
     // Answers for the coming file dialogs, in order; an empty optional is a cancel.
     QList<std::optional<QString>> dialogAnswers;
     QStringList dialogDirectories;
     int dialogRuns = 0;
     QStringList messages;
+    std::unique_ptr<QAbstractItemModelTester> modelTester;
 
     MainWindowFixture()
     {
@@ -35,7 +37,12 @@ struct MainWindowFixture {
             });
         quorava::setInformationSinkForTesting(
             [this](const QString &text) { messages.append(text); });
-        window = new quorava::MainWindow(state, random);
+        // The process's generator, afresh on a fixed tick: the same draws every run.
+        quorava::processDrawRandom() = quorava::DrawRandom([] { return quint32(12345); });
+        window = new quorava::MainWindow(state);
+        // Every change of the list's rows is checked against the model rules.
+        modelTester = std::make_unique<QAbstractItemModelTester>(
+            listModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -43,6 +50,7 @@ struct MainWindowFixture {
 
     ~MainWindowFixture()
     {
+        modelTester.reset();
         delete window.data();
         quorava::OpenFileDialog::setAnswererForTesting({});
         quorava::setInformationSinkForTesting({});
@@ -51,5 +59,11 @@ struct MainWindowFixture {
     template <typename T> T *control(const char *name) const
     {
         return window->findChild<T *>(QString::fromUtf8(name));
+    }
+
+    // The rows of 超级列表框1 as the list view shows them.
+    QAbstractItemModel *listModel() const
+    {
+        return control<QAbstractItemView>("超级列表框1")->model();
     }
 };

@@ -125,12 +125,12 @@ void TestDrawWindow::escapeGivesTheMainWindowBack()
             QWidget *target = draw->findChild<QWidget *>(QString::fromUtf8(focused));
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Escape);
-            QVERIFY(!draw->isVisible());
+            QVERIFY2(!draw->isVisible(), focused);
             QVERIFY(draw->sequence().isClosed()); // no tick after this
         });
         QVERIFY(closed.isNull());
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(f.window->namesModel()->rowCount(), 4);
+        QCOMPARE(f.listModel()->rowCount(), 4);
         QCOMPARE(f.control<quorava::PartsStatusBar>("状态条1")->partText(1), u"4条"_s);
         QVERIFY(f.control<QPushButton>("按钮_点名")->isEnabled());
     }
@@ -149,6 +149,7 @@ void TestDrawWindow::heldEscapeClosesOnlyTheDrawWindow()
         replay->setFocus();
         // A repeat alone (the key went down before the window opened) closes nothing.
         QTest::simulateEvent(replay, true, Qt::Key_Escape, Qt::NoModifier, {}, true);
+        QTest::simulateEvent(replay, false, Qt::Key_Escape, Qt::NoModifier, {}, false);
         QVERIFY(draw->isVisible());
         QVERIFY(!draw->sequence().isClosed());
         // The fresh press closes the draw window at once.
@@ -164,7 +165,7 @@ void TestDrawWindow::heldEscapeClosesOnlyTheDrawWindow()
     QApplication::processEvents();
     QVERIFY(!f.window.isNull());
     QVERIFY(f.window->isVisible());
-    QCOMPARE(f.window->namesModel()->rowCount(), 4);
+    QCOMPARE(f.listModel()->rowCount(), 4);
 }
 
 void TestDrawWindow::backButtonGivesTheMainWindowBack()
@@ -179,7 +180,7 @@ void TestDrawWindow::backButtonGivesTheMainWindowBack()
     });
     QVERIFY(closed.isNull());
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(f.window->namesModel()->rowCount(), 4);
+    QCOMPARE(f.listModel()->rowCount(), 4);
     QCOMPARE(f.state.flickerCount(), 0);
 }
 

@@ -1,7 +1,6 @@
 // The draw window opened and closed many times, by Esc and by "返回上一页", at instants
 // around the reveal: no tick is handled once the window is closed, and nothing is left.
-#include "support/main_window_fixture.h"
-#include "support/virtual_draw_clock.h"
+#include "support/draw_window_fixture.h"
 
 #include "windows/draw_window.h"
 #include "windows/engraved_label.h"
@@ -19,6 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 using quorava::DrawWindow;
 
 namespace {
+
+const QByteArray kNames = QByteArrayLiteral("Alice\r\nBob\r\nCarol\r\n");
 
 int liveDrawWindows()
 {
@@ -55,26 +56,6 @@ void closeBy(DrawWindow *draw, int way)
     }
 }
 
-// Opens the draw window from the main window and runs `whileOpen` inside its modal run.
-void openDraw(MainWindowFixture &f, const std::function<void(DrawWindow *)> &whileOpen)
-{
-    QTimer::singleShot(0, f.window, [&] {
-        whileOpen(qobject_cast<DrawWindow *>(QApplication::activeModalWidget()));
-    });
-    QTest::mouseClick(f.control<QPushButton>("按钮_点名"), Qt::LeftButton);
-}
-
-void importNames(MainWindowFixture &f)
-{
-    quorava::NameList names(u"Alice\nBob\nCarol\n"_s);
-    names.append(0, 5);
-    names.append(6, 3);
-    names.append(10, 5);
-    f.state.replaceNameList(names);
-    f.window->namesModel()->setNames(&f.state.nameList());
-    f.control<QPushButton>("按钮_点名")->setEnabled(true);
-}
-
 } // namespace
 
 class TestDrawWindowStress : public QObject {
@@ -86,14 +67,8 @@ private Q_SLOTS:
 
 void TestDrawWindowStress::manyOpeningsOnTheVirtualClock()
 {
-    MainWindowFixture f;
-    importNames(f);
-    quorava::VirtualDrawClock *clock = nullptr;
-    DrawWindow::setClockFactoryForTesting([&clock] {
-        auto virtualClock = std::make_unique<quorava::VirtualDrawClock>();
-        clock = virtualClock.get();
-        return virtualClock;
-    });
+    DrawFixture f(kNames);
+    quorava::VirtualDrawClock *&clock = f.clock;
     const int topLevelsBefore = int(QApplication::topLevelWidgets().size());
     QRandomGenerator random(20261211); // fixed: the same instants every run
 
@@ -101,7 +76,7 @@ void TestDrawWindowStress::manyOpeningsOnTheVirtualClock()
         const int way = int(random.bounded(3));
         const qint64 closeAt = 4600 + random.bounded(1000); // around the reveal at 5000
         bool checked = false;
-        openDraw(f, [&](DrawWindow *draw) {
+        f.draw([&](DrawWindow *draw) {
             QVERIFY(draw);
             clock->advanceTo(closeAt);
             closeBy(draw, way);
@@ -118,17 +93,16 @@ void TestDrawWindowStress::manyOpeningsOnTheVirtualClock()
         QVERIFY(f.state.flickerCount() >= 0 && f.state.flickerCount() <= 25);
     }
     QCOMPARE(int(QApplication::topLevelWidgets().size()), topLevelsBefore);
-    DrawWindow::setClockFactoryForTesting({});
 }
 
 void TestDrawWindowStress::closingAroundTheRevealOnRealTimers()
 {
     // The production timers: close a little before, at and after the reveal. What is checked
     // holds whenever exactly the ticks arrive.
-    MainWindowFixture f;
-    importNames(f);
+    DrawFixture f(kNames);
+    DrawWindow::setClockFactoryForTesting({}); // the production clock
     for (int closeAfterMs : {4950, 5000, 5100}) {
-        openDraw(f, [&](DrawWindow *opened) {
+        f.draw([&](DrawWindow *opened) {
             QPointer<DrawWindow> draw = opened;
             // Keep the window alive a while after the close: a tick would change the band.
             draw->setAttribute(Qt::WA_DeleteOnClose, false);

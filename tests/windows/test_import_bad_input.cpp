@@ -109,7 +109,7 @@ void TestImportBadInput::strangeFiles()
     f.dialogAnswers = {path};
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
 
-    const QAbstractItemModel *model = f.window->namesModel();
+    const QAbstractItemModel *model = f.listModel();
     QStringList shown;
     for (int row = 0; row < model->rowCount(); ++row)
         shown.append(model->index(row, 1).data().toString());

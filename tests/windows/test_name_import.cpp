@@ -64,7 +64,7 @@ void TestNameImport::importsNumberedRows()
 
     QCOMPARE(f.dialogRuns, 1);
     QCOMPARE(f.dialogDirectories, QStringList{QCoreApplication::applicationDirPath()});
-    QCOMPARE(rows(f.window->namesModel()), (QStringList{u"1|张三"_s, u"2|李四"_s, u"3|王五"_s}));
+    QCOMPARE(rows(f.listModel()), (QStringList{u"1|张三"_s, u"2|李四"_s, u"3|王五"_s}));
     QCOMPARE(f.control<quorava::PartsStatusBar>("状态条1")->partText(1), u"3条"_s);
     QCOMPARE(f.control<quorava::PartsStatusBar>("状态条1")->partText(0), u"成功"_s);
     QVERIFY(f.control<QPushButton>("按钮_点名")->isEnabled());
@@ -81,12 +81,12 @@ void TestNameImport::cancelReadsTheChosenFileAgain()
     MainWindowFixture f;
     f.dialogAnswers = {path};
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
-    QCOMPARE(f.window->namesModel()->rowCount(), 2);
+    QCOMPARE(f.listModel()->rowCount(), 2);
 
     writeFile(dir, u"names.txt"_s, "Carol\r\nDave\r\nErin"_ba); // changed on disk meanwhile
     f.dialogAnswers = {std::nullopt};
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
-    QCOMPARE(rows(f.window->namesModel()), (QStringList{u"1|Carol"_s, u"2|Dave"_s, u"3|Erin"_s}));
+    QCOMPARE(rows(f.listModel()), (QStringList{u"1|Carol"_s, u"2|Dave"_s, u"3|Erin"_s}));
     QCOMPARE(f.control<quorava::PartsStatusBar>("状态条1")->partText(1), u"3条"_s);
 }
 
@@ -94,7 +94,7 @@ void TestNameImport::firstCancelGivesAnEmptyList()
 {
     MainWindowFixture f;
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
-    QCOMPARE(f.window->namesModel()->rowCount(), 0);
+    QCOMPARE(f.listModel()->rowCount(), 0);
     QCOMPARE(f.state.nameCount(), 0);
     QVERIFY(f.control<QPushButton>("按钮_点名")->isEnabled());
     QCOMPARE(f.control<quorava::PartsStatusBar>("状态条1")->partText(1), u"0条"_s);
@@ -108,13 +108,13 @@ void TestNameImport::unreadableFileIsReported()
     MainWindowFixture f;
     f.dialogAnswers = {path};
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
-    QCOMPARE(f.window->namesModel()->rowCount(), 1);
+    QCOMPARE(f.listModel()->rowCount(), 1);
 
     QFile::remove(path); // deleted after it was chosen
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
     QCOMPARE(f.messages.size(), 1);
     QVERIFY2(f.messages.constFirst().contains(path), qPrintable(f.messages.constFirst()));
-    QCOMPARE(f.window->namesModel()->rowCount(), 0);
+    QCOMPARE(f.listModel()->rowCount(), 0);
     QCOMPARE(f.state.nameCount(), 0);
     QCOMPARE(f.control<quorava::PartsStatusBar>("状态条1")->partText(1), u"0条"_s);
 
@@ -132,13 +132,13 @@ void TestNameImport::markupIsShownLiterally()
     MainWindowFixture f;
     f.dialogAnswers = {path};
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
-    QCOMPARE(rows(f.window->namesModel()),
+    QCOMPARE(rows(f.listModel()),
              (QStringList{u"1|<b>张三</b>"_s, u"2|<img src=x>"_s, u"3|A&B"_s}));
     // The cell shows exactly those characters: the view's delegate draws plain text.
     auto *list = f.control<quorava::NameListView>("超级列表框1");
     QStyleOptionViewItem option;
     option.initFrom(list);
-    QVERIFY(list->itemDelegate()->sizeHint(option, f.window->namesModel()->index(0, 1)).width() >
+    QVERIFY(list->itemDelegate()->sizeHint(option, f.listModel()->index(0, 1)).width() >
             list->fontMetrics().horizontalAdvance(u"张三"_s) +
                 list->fontMetrics().horizontalAdvance(u"<b></b>"_s) / 2);
 }
@@ -158,7 +158,7 @@ void TestNameImport::movedColumnsStillGetTheRightCells()
     QCOMPARE(header->visualIndex(1), 0); // the on-screen order survives the import
     QCOMPARE(header->sectionSize(0), 50);
     QCOMPARE(header->sectionSize(1), 200);
-    QCOMPARE(rows(f.window->namesModel()), (QStringList{u"1|Alice"_s, u"2|Bob"_s})); // no sort
+    QCOMPARE(rows(f.listModel()), (QStringList{u"1|Alice"_s, u"2|Bob"_s})); // no sort
 }
 
 QTEST_MAIN(TestNameImport)

@@ -49,4 +49,10 @@ quint32 systemMillisecondTicks()
     return quint32(quint64(timer.msecsSinceReference()));
 }
 
+DrawRandom &processDrawRandom()
+{
+    static DrawRandom random(systemMillisecondTicks);
+    return random;
+}
+
 } // namespace quorava

@@ -39,4 +39,9 @@ private:
 // A 32-bit millisecond count of the monotonic clock; wraps after about 49 days.
 quint32 systemMillisecondTicks();
 
+// The process's one generator, on systemMillisecondTicks(): its seed accumulator is 0 when
+// the program starts and lives until it ends. A test may assign a generator on a tick source
+// of its own to it.
+DrawRandom &processDrawRandom();
+
 } // namespace quorava

@@ -55,12 +55,6 @@ int DrawTimers::period(int id) const
     return m_timers[size_t(id)].periodMs;
 }
 
-qint64 DrawTimers::dueMs(int id) const
-{
-    Q_ASSERT(id >= 0 && id < int(m_timers.size()));
-    return m_timers[size_t(id)].dueMs;
-}
-
 void DrawTimers::setTickHandler(std::function<void(int)> handler)
 {
     m_tickHandler = std::move(handler);

@@ -29,8 +29,6 @@ public:
     int create(int periodMs);
     void setPeriod(int id, int periodMs);
     int period(int id) const;
-    // When the timer's next tick falls due; meaningless while it is stopped.
-    qint64 dueMs(int id) const;
 
     void setTickHandler(std::function<void(int id)> handler);
 

@@ -19,13 +19,6 @@ namespace quorava {
 
 namespace {
 
-NamesFileBytes failure(NamesFileError error)
-{
-    NamesFileBytes result;
-    result.error = error;
-    return result;
-}
-
 #ifdef Q_OS_UNIX
 
 NamesFileError errorForErrno(int err)
@@ -223,39 +216,10 @@ bool NamesFileStream::rewind()
 
 #endif
 
-NamesFileBytes readNamesFile(const QString &path)
-{
-    NamesFileStream file(path);
-    if (file.error() != NamesFileError::None)
-        return failure(file.error());
-
-    NamesFileBytes result;
-    result.bytes = QByteArray(qsizetype(file.size()), Qt::Uninitialized);
-    const qsizetype got = file.read(result.bytes.data(), result.bytes.size());
-    if (got < 0)
-        return failure(file.error());
-    result.bytes.truncate(got);
-
-    // Read on to the end: the file may have grown since it was opened, and some files
-    // (procfs) report no size at all.
-    if (got == qsizetype(file.size())) {
-        char chunk[64 * 1024];
-        for (;;) {
-            const qsizetype n = file.read(chunk, sizeof chunk);
-            if (n < 0)
-                return failure(file.error());
-            if (n == 0)
-                break;
-            result.bytes.append(chunk, n);
-        }
-    }
-    return result;
-}
-
-QString describeNamesFileError(const QString &path, const NamesFileBytes &read)
+QString describeNamesFileError(const QString &path, NamesFileError error)
 {
     QString why;
-    switch (read.error) {
+    switch (error) {
     case NamesFileError::None:
         return {};
     case NamesFileError::NoFileChosen:

@@ -25,26 +25,18 @@ enum class NamesFileError {
     ReadFailed
 };
 
-struct NamesFileBytes {
-    QByteArray bytes;
-    NamesFileError error = NamesFileError::None;
-};
-
 // A names file above this size is refused unread.
 inline constexpr qint64 kMaxNamesFileSize = 1LL << 30;
 
-// Reads the whole file at `path`. Only a regular file is ever read: pipes, devices, sockets
-// and folders are refused without a read, so the call never blocks on them. Writes nothing.
-// An empty path gives NoFileChosen; an empty regular file gives no bytes and no error.
-NamesFileBytes readNamesFile(const QString &path);
-
 // The message for a failed read, naming the file and saying why, in Chinese only (never the
 // system's English words); for example "无法读取名单文件“/x/y.txt”：文件不存在。". Empty
-// when `read` holds no error.
-QString describeNamesFileError(const QString &path, const NamesFileBytes &read);
+// for NamesFileError::None.
+QString describeNamesFileError(const QString &path, NamesFileError error);
 
-// A names file opened for reading piece by piece, refused on the same grounds as by
-// readNamesFile(), so that a large file need not be held whole.
+// A names file opened for reading piece by piece, so that a large file need not be held
+// whole. Only a regular file is ever read: pipes, devices, sockets and folders are refused
+// without a read, so opening never blocks on them. Nothing is written. An empty path gives
+// NoFileChosen.
 class NamesFileStream {
 public:
     explicit NamesFileStream(const QString &path);

@@ -393,7 +393,7 @@ LoadedNames loadNamesFile(const QString &path)
         if (decodeSource(file, kPieceBytes, &text))
             loaded.text = std::move(text);
     }
-    loaded.read.error = file.error();
+    loaded.error = file.error();
     loaded.names = splitNames(loaded.text);
     return loaded;
 }

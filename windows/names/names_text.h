@@ -22,8 +22,8 @@ QString decodeNamesText(QByteArrayView bytes);
 NameList splitNames(QString text);
 
 struct LoadedNames {
-    // How the read went. Its bytes stay empty: the file is decoded piece by piece as it is read.
-    NamesFileBytes read;
+    // Why the file could not be read; None when it was (an empty file included).
+    NamesFileError error = NamesFileError::None;
     // The whole decoded text; `names` are spans of this same text.
     QString text;
     NameList names;

@@ -16,7 +16,7 @@ int whole(double value)
 
 DrawLayout layOutDrawWindow(int screenWidth, int screenHeight)
 {
-    using namespace draw_window;
+    using namespace draw_layout;
     const double w = screenWidth;
     const double h = screenHeight;
     DrawLayout layout;

@@ -8,7 +8,7 @@ namespace quorava {
 // The draw window as defined: its place and size before the full-screen layout, and the
 // controls' places relative to its inner area. The controls are created at these, then
 // layOutDrawWindow() moves them.
-namespace draw_window {
+namespace draw_layout {
 inline constexpr QRect kDefinedWindow{50, 50, 753, 496};
 inline constexpr QRect kDefinedBand{16, 192, 712, 152};         // 标签1
 inline constexpr QRect kDefinedStatusLine{264, 120, 296, 48};   // 编辑框1
@@ -22,7 +22,7 @@ inline constexpr QSize kButtonSize = kDefinedBackButton.size();
 
 // Space kept under the buttons when a very wide screen would push them off the bottom.
 inline constexpr int kBottomMargin = 10;
-} // namespace draw_window
+} // namespace draw_layout
 
 struct DrawLayout {
     QRect window;       // relative to the screen
