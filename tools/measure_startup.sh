@@ -6,17 +6,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 runs=${2:-20}
-bash tools/install_dependencies.sh xvfb xauth openbox x11-utils
+bash tools/install_dependencies.sh xvfb openbox x11-utils x11-xserver-utils
 
-display=:93
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb $wm 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 0.5
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+xvfb='' wm='' display_file=''
+cleanup() {
+    kill $wm $xvfb 2>/dev/null || true
+    [ -z "$display_file" ] || rm -f "$display_file"
+}
+trap cleanup EXIT
+# shellcheck source=tools/xvfb_session.sh
+source tools/xvfb_session.sh
+start_xvfb_session 1920x1080
 
 # Milliseconds from launch until the window system maps the program's first window.
 time_one() {

@@ -47,6 +47,8 @@ size=${2:-1920x1080}
 out=${3:+$(realpath -m "$3")}
 
 cd "$(dirname "$0")/.."
+# As many build and test jobs as this machine has cores.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 out=${out:-$PWD/build/screenshots/$size}
 program=$PWD/build/release/quorava
 title='^Quorava1\.1'

@@ -5,6 +5,8 @@
 #   tools/test_deb.sh [screenshot.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# As many build and test jobs as this machine has cores.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 root=$PWD
 shot=$(realpath -m "${1:-build/release/installed_main_window.png}")
 title='^Quorava1\.1'

@@ -28,7 +28,8 @@ int main(int argc, char **argv)
     // The injected failure: the import finds no memory while its dialog runs.
     quorava::OpenFileDialog::setAnswererForTesting(
         [](const quorava::OpenFileDialog &) -> std::optional<QString> { throw std::bad_alloc(); });
-    QTimer::singleShot(
-        0, [&program] { program.mainWindow()->findChild<QPushButton *>(QStringLiteral("按钮_导入"))->click(); });
+    QTimer::singleShot(0, [&program] {
+        program.mainWindow()->findChild<QPushButton *>(QStringLiteral("按钮_导入"))->click();
+    });
     return program.run();
 }
