@@ -3,6 +3,8 @@
 #include "windows/names/names_import.h"
 #include "windows/names/names_text.h"
 
+#include "support/strange_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,110 +54,6 @@ char *toString(NamesFileError error)
 namespace {
 
 const QByteArray kNames = "\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4\r\n"_ba; // 张三, 李四 in GBK
-
-// What a row puts at the path it reads.
-enum class Setup {
-    NoPath,
-    Nothing,
-    NothingOnTheWay,
-    ThroughAFile,
-    Deleted,
-    EmptyFile,
-    NamesFile,
-    LinkToNames,
-    DanglingLink,
-    Folder,
-    Fifo,
-    Socket,
-    DevZero,
-    LinkToDevZero,
-    SparseOverLimit,
-    Unreadable,
-    InUnreadableFolder,
-};
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Makes what `setup` names inside `dir` and returns the path to read.
-QString prepare(Setup setup, const QTemporaryDir &dir)
-{
-    const QString names = dir.filePath(u"names.txt"_s);
-    const QString path = dir.filePath(u"target.txt"_s);
-    const QByteArray nativePath = QFile::encodeName(path);
-    switch (setup) {
-    case Setup::NoPath:
-        return {};
-    case Setup::Nothing:
-        return path;
-    case Setup::NothingOnTheWay:
-        return dir.filePath(u"no-folder/names.txt"_s);
-    case Setup::ThroughAFile:
-        writeFile(names, kNames);
-        return names + u"/names.txt"_s;
-    case Setup::Deleted:
-        writeFile(path, kNames);
-        QFile::remove(path);
-        return path;
-    case Setup::EmptyFile:
-        writeFile(path, {});
-        return path;
-    case Setup::NamesFile:
-        writeFile(path, kNames);
-        return path;
-    case Setup::LinkToNames:
-        writeFile(names, kNames);
-        QFile::link(names, path);
-        return path;
-    case Setup::DanglingLink:
-        QFile::link(names, path);
-        return path;
-    case Setup::Folder:
-        QDir(dir.path()).mkdir(u"target.txt"_s);
-        return path;
-    case Setup::Fifo:
-        if (::mkfifo(nativePath.constData(), 0600) != 0)
-            qWarning("mkfifo failed");
-        return path;
-    case Setup::Socket: {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, nativePath.constData(), sizeof address.sun_path);
-        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-            qWarning("bind failed");
-        ::close(fd); // the socket file stays
-        return path;
-    }
-    case Setup::DevZero:
-        return u"/dev/zero"_s;
-    case Setup::LinkToDevZero:
-        QFile::link(u"/dev/zero"_s, path);
-        return path;
-    case Setup::SparseOverLimit: {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(quorava::kMaxNamesFileSize + 1))
-            qWarning("could not make the sparse file");
-        return path;
-    }
-    case Setup::Unreadable:
-        writeFile(path, kNames);
-        QFile::setPermissions(path, {});
-        return path;
-    case Setup::InUnreadableFolder: {
-        QDir(dir.path()).mkdir(u"locked"_s);
-        const QString inside = dir.filePath(u"locked/names.txt"_s);
-        writeFile(inside, kNames);
-        QFile::setPermissions(dir.filePath(u"locked"_s), {});
-        return inside;
-    }
-    }
-    return path;
-}
 
 // Runs `read` (which reads `path`) and fails, instead of hanging the test, if it does not come
 // back.
@@ -219,57 +117,56 @@ private Q_SLOTS:
 
 void TestNamesFile::reads_data()
 {
-    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<StrangeFile>("setup");
     QTest::addColumn<NamesFileError>("error");
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("no file chosen")
-        << Setup::NoPath << NamesFileError::NoFileChosen << QByteArray();
-    QTest::newRow("missing") << Setup::Nothing << NamesFileError::Missing << QByteArray();
+        << StrangeFile::NoPath << NamesFileError::NoFileChosen << QByteArray();
+    QTest::newRow("missing") << StrangeFile::Nothing << NamesFileError::Missing << QByteArray();
     QTest::newRow("missing folder on the way")
-        << Setup::NothingOnTheWay << NamesFileError::Missing << QByteArray();
+        << StrangeFile::NothingOnTheWay << NamesFileError::Missing << QByteArray();
     QTest::newRow("a file on the way")
-        << Setup::ThroughAFile << NamesFileError::Missing << QByteArray();
-    QTest::newRow("deleted") << Setup::Deleted << NamesFileError::Missing << QByteArray();
+        << StrangeFile::ThroughAFile << NamesFileError::Missing << QByteArray();
+    QTest::newRow("deleted") << StrangeFile::Deleted << NamesFileError::Missing << QByteArray();
     QTest::newRow("dangling link")
-        << Setup::DanglingLink << NamesFileError::Missing << QByteArray();
-    QTest::newRow("empty file") << Setup::EmptyFile << NamesFileError::None << QByteArray();
-    QTest::newRow("names file") << Setup::NamesFile << NamesFileError::None << kNames;
-    QTest::newRow("link to a names file") << Setup::LinkToNames << NamesFileError::None << kNames;
-    QTest::newRow("folder") << Setup::Folder << NamesFileError::IsDirectory << QByteArray();
-    QTest::newRow("FIFO") << Setup::Fifo << NamesFileError::NotRegularFile << QByteArray();
-    QTest::newRow("socket") << Setup::Socket << NamesFileError::NotRegularFile << QByteArray();
-    QTest::newRow("/dev/zero") << Setup::DevZero << NamesFileError::NotRegularFile << QByteArray();
+        << StrangeFile::DanglingLink << NamesFileError::Missing << QByteArray();
+    QTest::newRow("empty file") << StrangeFile::Bytes << NamesFileError::None << QByteArray();
+    QTest::newRow("names file") << StrangeFile::Bytes << NamesFileError::None << kNames;
+    QTest::newRow("link to a names file")
+        << StrangeFile::LinkToBytes << NamesFileError::None << kNames;
+    QTest::newRow("folder") << StrangeFile::Folder << NamesFileError::IsDirectory << QByteArray();
+    QTest::newRow("FIFO") << StrangeFile::Fifo << NamesFileError::NotRegularFile << QByteArray();
+    QTest::newRow("socket") << StrangeFile::Socket << NamesFileError::NotRegularFile
+                            << QByteArray();
+    QTest::newRow("/dev/zero") << StrangeFile::DevZero << NamesFileError::NotRegularFile
+                               << QByteArray();
     QTest::newRow("link to /dev/zero")
-        << Setup::LinkToDevZero << NamesFileError::NotRegularFile << QByteArray();
+        << StrangeFile::LinkToDevZero << NamesFileError::NotRegularFile << QByteArray();
     QTest::newRow("sparse file just over 1 GiB")
-        << Setup::SparseOverLimit << NamesFileError::TooLarge << QByteArray();
+        << StrangeFile::OverOneGiB << NamesFileError::TooLarge << QByteArray();
     // Root reads these regardless of the permission bits; an unprivileged child checks the
     // refusal then.
     QTest::newRow("no read permission")
-        << Setup::Unreadable << NamesFileError::NoPermission << kNames;
+        << StrangeFile::Unreadable << NamesFileError::NoPermission << kNames;
     QTest::newRow("in a folder without permission")
-        << Setup::InUnreadableFolder << NamesFileError::NoPermission << kNames;
+        << StrangeFile::InUnreadableFolder << NamesFileError::NoPermission << kNames;
 }
 
 void TestNamesFile::reads()
 {
-    QFETCH(Setup, setup);
+    QFETCH(StrangeFile, setup);
     QFETCH(NamesFileError, error);
     QFETCH(QByteArray, bytes);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = prepare(setup, dir);
-    // Give the folder back its permissions, so that it can be removed.
-    const auto restore = qScopeGuard([&] {
-        if (setup == Setup::InUnreadableFolder)
-            QFile::setPermissions(dir.filePath(u"locked"_s), QFileDevice::ReadOwner |
-                                                                 QFileDevice::WriteOwner |
-                                                                 QFileDevice::ExeOwner);
-    });
-    if (QTest::currentTestFailed())
-        return;
+    // A file to read holds the row's bytes; one on the way to nothing holds names anyway.
+    const std::optional<QString> made =
+        makeStrangeFile(dir, setup, setup == StrangeFile::Bytes ? bytes : kNames);
+    const auto restore = qScopeGuard([&dir] { unlockStrangeFolder(dir); });
+    QVERIFY2(made, "the file could not be made");
+    const QString path = *made;
 
     // Through the import's own work on the program state, which starts out holding names.
     quorava::ProgramState state;
@@ -297,12 +194,12 @@ void TestNamesFile::reads()
                  quorava::splitNames(state.importedText().value_or(QString())).count());
     }
     // Nothing was written: the path names what it named before.
-    if (setup == Setup::Nothing || setup == Setup::Deleted)
+    if (setup == StrangeFile::Nothing || setup == StrangeFile::Deleted)
         QVERIFY(!QFileInfo::exists(path));
-    if (setup == Setup::Folder)
+    if (setup == StrangeFile::Folder)
         QVERIFY(QFileInfo(path).isDir());
-    if (setup == Setup::NamesFile)
-        QCOMPARE(QFileInfo(path).size(), kNames.size());
+    if (setup == StrangeFile::Bytes)
+        QCOMPARE(QFileInfo(path).size(), bytes.size());
 }
 
 // procfs files say they are empty yet have content: the read goes on to the end.
@@ -353,28 +250,35 @@ void TestNamesFile::describesNothingWithoutError()
 
 void TestNamesFile::loadsThroughTheWholePipeline_data()
 {
-    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<StrangeFile>("setup");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<NamesFileError>("error");
     QTest::addColumn<QStringList>("names");
 
-    QTest::newRow("names file") << Setup::NamesFile << NamesFileError::None
+    QTest::newRow("names file") << StrangeFile::Bytes << kNames << NamesFileError::None
                                 << QStringList{u"张三"_s, u"李四"_s};
-    QTest::newRow("empty file") << Setup::EmptyFile << NamesFileError::None << QStringList();
-    QTest::newRow("missing") << Setup::Nothing << NamesFileError::Missing << QStringList();
-    QTest::newRow("FIFO") << Setup::Fifo << NamesFileError::NotRegularFile << QStringList();
+    QTest::newRow("empty file") << StrangeFile::Bytes << QByteArray() << NamesFileError::None
+                                << QStringList();
+    QTest::newRow("missing") << StrangeFile::Nothing << QByteArray() << NamesFileError::Missing
+                             << QStringList();
+    QTest::newRow("FIFO") << StrangeFile::Fifo << QByteArray() << NamesFileError::NotRegularFile
+                          << QStringList();
     QTest::newRow("no file chosen")
-        << Setup::NoPath << NamesFileError::NoFileChosen << QStringList();
+        << StrangeFile::NoPath << QByteArray() << NamesFileError::NoFileChosen << QStringList();
 }
 
 void TestNamesFile::loadsThroughTheWholePipeline()
 {
-    QFETCH(Setup, setup);
+    QFETCH(StrangeFile, setup);
+    QFETCH(QByteArray, bytes);
     QFETCH(NamesFileError, error);
     QFETCH(QStringList, names);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = prepare(setup, dir);
+    const std::optional<QString> made = makeStrangeFile(dir, setup, bytes);
+    QVERIFY2(made, "the file could not be made");
+    const QString path = *made;
     const quorava::LoadedNames loaded =
         returning(path, [path] { return quorava::loadNamesFile(path); });
     QCOMPARE(loaded.error, error);
@@ -425,7 +329,7 @@ void TestNamesFile::loadsLargeFilesAsTheirWholeBytesDecode()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"names.txt"_s);
-    writeFile(path, bytes);
+    QVERIFY(writeFile(path, bytes));
 
     const quorava::LoadedNames loaded = quorava::loadNamesFile(path);
     QCOMPARE(loaded.error, NamesFileError::None);
