@@ -1,6 +1,7 @@
 #include "name_list_view.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace quorava {
@@ -12,14 +13,30 @@ class FocusedSelectionDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        // The view has already laid the row's highlight under the cell; cover it while the
+        // view is not focused.
+        if ((option.state & QStyle::State_Selected) && !viewHasFocus())
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const auto *view = qobject_cast<const QWidget *>(parent());
-        if (view && !view->hasFocus())
+        if (!viewHasFocus())
             option->state &= ~QStyle::State_Selected;
         option->state &= ~QStyle::State_HasFocus;
+    }
+
+private:
+    bool viewHasFocus() const
+    {
+        const auto *view = qobject_cast<const QWidget *>(parent());
+        return view && view->hasFocus();
     }
 };
 

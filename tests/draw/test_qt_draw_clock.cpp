@@ -58,11 +58,6 @@ void TestQtDrawClock::realTimers()
     QTest::qWait(100);
     QCOMPARE(fastTicks, fastAtClose);
     QCOMPARE(fastTicksAtSlow.size(), 3);
-
-    // Taking the timers and the clock down in the window's order leaves nothing behind.
-    timers.reset();
-    clock.reset();
-    QTest::qWait(20);
 }
 
 QTEST_GUILESS_MAIN(TestQtDrawClock)

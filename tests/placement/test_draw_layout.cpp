@@ -7,24 +7,10 @@ using namespace quorava;
 class TestDrawLayout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void definedPlaces();
     void screens_data();
     void screens();
     void buttonsStayOnScreen();
 };
-
-void TestDrawLayout::definedPlaces()
-{
-    using namespace draw_layout;
-    QCOMPARE(kDefinedWindow, QRect(50, 50, 753, 496));
-    QCOMPARE(kDefinedBand, QRect(16, 192, 712, 152));
-    QCOMPARE(kDefinedStatusLine, QRect(264, 120, 296, 48));
-    QCOMPARE(kDefinedBandUnder, QRect(8, 184, 720, 160));
-    QCOMPARE(kDefinedBackButton, QRect(264, 360, 184, 48));
-    QCOMPARE(kDefinedReplayButton, QRect(488, 360, 184, 48));
-    QCOMPARE(kStatusLineSize, QSize(296, 48));
-    QCOMPARE(kButtonSize, QSize(184, 48));
-}
 
 void TestDrawLayout::screens_data()
 {

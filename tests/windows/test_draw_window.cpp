@@ -1,10 +1,12 @@
 #include "support/draw_window_fixture.h"
+#include "support/strange_files.h"
 
 #include "windows/draw_window.h"
 #include "windows/engraved_label.h"
 #include "windows/name_list_model.h"
 #include "windows/parts_status_bar.h"
 #include "windows/placement/draw_layout.h"
+#include "windows/visual_style.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,6 +32,9 @@ private Q_SLOTS:
     void escapeGivesTheMainWindowBack();
     void heldEscapeClosesOnlyTheDrawWindow();
     void backButtonGivesTheMainWindowBack();
+    void keyboardInTheDrawWindow();
+    void visualStyleIsOnInBothWindows();
+    void importAfterTheWordDoesNotOpenTheDraw();
     void emptyListAsksForAnImportFirst();
     void bandIsPaintedEngravedAndPlain();
 };
@@ -182,6 +187,81 @@ void TestDrawWindow::backButtonGivesTheMainWindowBack()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(f.listModel()->rowCount(), 4);
     QCOMPARE(f.state.flickerCount(), 0);
+}
+
+// Enter means nothing there, Tab goes between the two buttons only, and Esc with Shift,
+// Ctrl or Alt closes nothing.
+void TestDrawWindow::keyboardInTheDrawWindow()
+{
+    DrawFixture f;
+    f.draw([&](DrawWindow *draw) {
+        f.clock->advanceTo(5200); // revealed: a replay would write 编辑框1 again
+        auto *back = draw->findChild<QPushButton *>(u"按钮1"_s);
+        auto *replay = draw->findChild<QPushButton *>(u"按钮2"_s);
+        for (QPushButton *button : {replay, back}) {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+            QTest::keyClick(button, Qt::Key_Enter);
+        }
+        QVERIFY(draw->isVisible());
+        QCOMPARE(DrawFixture::statusLine(draw), u"同学，别看了就是你！"_s);
+
+        back->setFocus();
+        QStringList visited;
+        for (int step = 0; step < 4; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        visited.append(QApplication::focusWidget()->objectName());
+        QCOMPARE(visited,
+                 (QStringList{u"按钮2"_s, u"按钮1"_s, u"按钮2"_s, u"按钮1"_s, u"按钮2"_s}));
+
+        for (Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape, held);
+        QVERIFY(draw->isVisible());
+        QVERIFY(!draw->sequence().isClosed());
+    });
+}
+
+// The program's visual style is on in both real windows: 编辑框1 has its blue frame.
+void TestDrawWindow::visualStyleIsOnInBothWindows()
+{
+    DrawFixture f;
+    QCOMPARE(quorava::currentVisualStyle(), 1);
+    f.draw([&](DrawWindow *draw) {
+        QCOMPARE(quorava::currentVisualStyle(), 1);
+        QWidget *status = draw->findChild<QWidget *>(u"编辑框1"_s);
+        const QImage shot = status->grab().toImage();
+        QCOMPARE(shot.pixelColor(0, shot.height() / 2), QColor(123, 158, 189));
+    });
+}
+
+// After "先导入再点名！" the import runs, and even when it fills the list, the draw window
+// waits for the next click.
+void TestDrawWindow::importAfterTheWordDoesNotOpenTheDraw()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"names.txt"_s);
+    QVERIFY(writeFile(path, "Alice\r\nBob\r\n"_ba));
+    MainWindowFixture f;
+    f.dialogAnswers = {path};
+    bool drawOpened = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&drawOpened] {
+        if (auto *draw = qobject_cast<DrawWindow *>(QApplication::activeModalWidget())) {
+            drawOpened = true;
+            draw->close();
+        }
+    });
+    watch.start(1);
+    auto *rollCall = f.control<QPushButton>("按钮_点名");
+    rollCall->setEnabled(true);
+    QTest::mouseClick(rollCall, Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(f.messages, QStringList{u"先导入再点名！"_s});
+    QCOMPARE(f.listModel()->rowCount(), 2);
+    QVERIFY(!drawOpened);
 }
 
 void TestDrawWindow::emptyListAsksForAnImportFirst()

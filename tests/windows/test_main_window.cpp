@@ -1,4 +1,5 @@
 #include "support/main_window_fixture.h"
+#include "support/strange_files.h"
 
 #include "windows/name_list_view.h"
 #include "windows/parts_status_bar.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void tabOrderSkipsDisabledRollCall();
     void escapeClosesTheWindow();
     void heldEscapeRepeatsCloseNothing();
+    void escapeWithModifiersClosesNothing();
+    void listHidesItsSelectionWithoutFocus();
     void focusComesBackAfterDeactivation();
     void controlsReportToAssistiveTechnology();
 };
@@ -232,6 +236,41 @@ void TestMainWindow::heldEscapeRepeatsCloseNothing()
     // A fresh press still closes it.
     QTest::keyClick(f.control<QWidget>("按钮_导入"), Qt::Key_Escape);
     QTRY_VERIFY(f.window.isNull());
+}
+
+void TestMainWindow::escapeWithModifiersClosesNothing()
+{
+    MainWindowFixture f;
+    QWidget *list = f.control<QWidget>("超级列表框1");
+    for (Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        QTest::keyClick(list, Qt::Key_Escape, held);
+    QApplication::processEvents();
+    QVERIFY(!f.window.isNull());
+    QVERIFY(f.window->isVisible());
+}
+
+void TestMainWindow::listHidesItsSelectionWithoutFocus()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"names.txt"_s);
+    QVERIFY(writeFile(path, "Alice\r\nBob\r\n"_ba));
+    MainWindowFixture f;
+    f.dialogAnswers = {path};
+    QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
+
+    auto *list = f.control<NameListView>("超级列表框1");
+    list->setFocus();
+    list->selectRow(0);
+    // A point of the selected row where no text is drawn: the right end of its number cell.
+    const QRect cell = list->visualRect(f.listModel()->index(0, 0));
+    const QPoint blank(cell.right() - 3, cell.center().y());
+    const auto colourAt = [&] { return list->viewport()->grab().toImage().pixelColor(blank); };
+    QTRY_VERIFY(list->hasFocus());
+    QVERIFY2(colourAt() != QColor(Qt::white), "the selected row is not highlighted");
+    f.control<QWidget>("按钮_导入")->setFocus();
+    QTRY_VERIFY(!list->hasFocus());
+    QCOMPARE(colourAt(), QColor(Qt::white));
+    QCOMPARE(list->selectionModel()->selectedRows().size(), 1); // hidden, not cleared
 }
 
 void TestMainWindow::focusComesBackAfterDeactivation()

@@ -1,5 +1,6 @@
 #include "support/main_window_fixture.h"
 
+#include "windows/info_message.h"
 #include "windows/name_list_model.h"
 #include "windows/name_list_view.h"
 #include "windows/parts_status_bar.h"
@@ -7,8 +8,11 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +56,8 @@ private Q_SLOTS:
     void unreadableFileIsReported();
     void markupIsShownLiterally();
     void movedColumnsStillGetTheRightCells();
+    void realFileDialogAsDefined();
+    void informationBoxAsDefined();
 };
 
 void TestNameImport::importsNumberedRows()
@@ -159,6 +165,60 @@ void TestNameImport::movedColumnsStillGetTheRightCells()
     QCOMPARE(header->sectionSize(0), 50);
     QCOMPARE(header->sectionSize(1), 200);
     QCOMPARE(rows(f.listModel()), (QStringList{u"1|Alice"_s, u"2|Bob"_s})); // no sort
+}
+
+// The dialog the teacher sees: existing files only, the one "*.txt" entry, the program's
+// folder first, and from the second import on the previous file already chosen.
+void TestNameImport::realFileDialogAsDefined()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, u"班级.txt"_s, gbk(u"张三\r\n李四\r\n"_s));
+    MainWindowFixture f;
+    quorava::OpenFileDialog::setAnswererForTesting({}); // the real dialog
+
+    int answered = 0;
+    const auto answer = [&](bool first) {
+        // Whatever a failed check leaves, the dialog closes, so the test goes on.
+        const auto closing = qScopeGuard([] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY2(dialog, "no file dialog");
+        ++answered;
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(dialog->nameFilters(), QStringList{u"*.txt"_s});
+        if (first) {
+            QCOMPARE(dialog->directory().absolutePath(), QCoreApplication::applicationDirPath());
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept(); // as the Open button does
+        } else {
+            QCOMPARE(dialog->selectedFiles(), QStringList{path});
+            dialog->reject();
+        }
+    };
+    auto *importButton = f.control<QPushButton>("按钮_导入");
+    QTimer::singleShot(0, f.window, [&] { answer(true); });
+    QTest::mouseClick(importButton, Qt::LeftButton);
+    QTimer::singleShot(0, f.window, [&] { answer(false); });
+    QTest::mouseClick(importButton, Qt::LeftButton);
+    QCOMPARE(answered, 2);
+    // The second run was cancelled: the chosen file is read again.
+    QCOMPARE(rows(f.listModel()), (QStringList{u"1|张三"_s, u"2|李四"_s}));
+}
+
+void TestNameImport::informationBoxAsDefined()
+{
+    const std::unique_ptr<QMessageBox> box = quorava::createInformationBox(u"先导入再点名！"_s);
+    QCOMPARE(box->windowTitle(), u"信息："_s);
+    QCOMPARE(box->text(), u"先导入再点名！"_s);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->standardButton(box->buttons().constFirst()), QMessageBox::Ok);
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    QVERIFY(!box->parentWidget()); // owned by no window
 }
 
 QTEST_MAIN(TestNameImport)
