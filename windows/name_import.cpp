@@ -1,5 +1,6 @@
 #include "name_import.h"
 
+#include "app/import_start_folder.h"
 #include "app/program_state.h"
 #include "windows/info_message.h"
 #include "windows/main_window.h"
@@ -23,7 +24,7 @@ void runNameImport(MainWindow &window)
     window.rollCallButton()->setEnabled(true);
 
     OpenFileDialog &dialog = window.fileDialog();
-    dialog.setInitialDirectory(QCoreApplication::applicationDirPath());
+    dialog.setInitialDirectory(importStartFolder());
     dialog.run(&window);
     // After a cancel this is the file of the last confirmed choice, read afresh.
     const QString path = dialog.fileName();
