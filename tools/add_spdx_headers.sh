@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Puts the licence and copyright lines at the top of every tracked C++, CMake, shell and Python
-# file that lacks them, after its shebang if it has one (and after a Python coding line):
-#   // SPDX-License-Identifier: MIT
-#   // SPDX-FileCopyrightText: 2026 Quorava developers
-# with # in place of // in CMake, shell and Python files. reuse needs both lines in each file.
+# Puts two SPDX lines, the licence identifier (MIT) and the file's copyright text (2026 Quorava
+# developers), at the top of every tracked C++, CMake, shell and Python file that lacks them,
+# after its shebang if it has one (and after a Python coding line), as // comments in C++ and
+# # comments elsewhere. reuse needs both lines in each file.
 # A line that a file already has in its first lines is not added again, so a second run
 # changes nothing. The pictures, the data and the other files are covered by .reuse/dep5.
 # Usage: tools/add_spdx_headers.sh (from anywhere in the work tree)
@@ -21,7 +20,7 @@ comment_mark() {
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py) echo '#' ;;
     *)
         # Scripts without an extension, such as .ci/run.
-        if grep -qE '^#!.*\b(ba|da)?sh\b|^#!.*\bpython' <<<"$(head -n 1 -- "$1")"; then
+        if grep -qE '^#!.*\b(ba|da)?sh\b|^#!.*\bpython' < <(head -n 1 -- "$1"); then
             echo '#'
         fi
         ;;
