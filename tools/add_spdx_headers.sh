@@ -27,30 +27,35 @@ comment_mark() {
     esac
 }
 
-changed=0
-while IFS= read -r -d '' file; do
-    [ -f "$file" ] && [ ! -L "$file" ] || continue
-    mark=$(comment_mark "$file")
-    [ -n "$mark" ] || continue
-    lines=()
-    top=$(head -n 5 -- "$file")
-    grep -qF "$licence" <<<"$top" || lines+=("$mark $licence")
-    grep -qF "$copyright" <<<"$top" || lines+=("$mark $copyright")
-    [ ${#lines[@]} -gt 0 ] || continue
-    # The lines go after a shebang and a coding line; a blank line parts them from the rest,
-    # unless a blank line follows already.
-    awk -v header="$(printf '%s\n' "${lines[@]}")" '
-        function put() { print header; done = 1 }
-        !done && NR == 1 && /^#!/ { print; next }
-        !done && NR <= 2 && /^#.*coding[:=]/ { print; next }
-        !done { put(); if ($0 != "") print "" }
-        { print }
-        END { if (!done) put() }
-    ' "$file" >"$file.spdx"
-    # Written over the old file, so that its mode (an executable script) stays.
-    cat "$file.spdx" >"$file"
-    rm "$file.spdx"
-    echo "$file"
-    changed=$((changed + 1))
-done < <(git ls-files -z)
-echo "SPDX lines added to $changed files" >&2
+# The whole run is read before it starts, and ends on the line that starts it: the script may
+# rewrite its own file.
+main() {
+    changed=0
+    while IFS= read -r -d '' file; do
+        [ -f "$file" ] && [ ! -L "$file" ] || continue
+        mark=$(comment_mark "$file")
+        [ -n "$mark" ] || continue
+        lines=()
+        top=$(head -n 5 -- "$file")
+        grep -qF "$licence" <<<"$top" || lines+=("$mark $licence")
+        grep -qF "$copyright" <<<"$top" || lines+=("$mark $copyright")
+        [ ${#lines[@]} -gt 0 ] || continue
+        # The lines go after a shebang and a coding line; a blank line parts them from the rest,
+        # unless a blank line follows already.
+        awk -v header="$(printf '%s\n' "${lines[@]}")" '
+            function put() { print header; done = 1 }
+            !done && NR == 1 && /^#!/ { print; next }
+            !done && NR <= 2 && /^#.*coding[:=]/ { print; next }
+            !done { put(); if ($0 != "") print "" }
+            { print }
+            END { if (!done) put() }
+        ' "$file" >"$file.spdx"
+        # Written over the old file, so that its mode (an executable script) stays.
+        cat "$file.spdx" >"$file"
+        rm "$file.spdx"
+        echo "$file"
+        changed=$((changed + 1))
+    done < <(git ls-files -z)
+    echo "SPDX lines added to $changed files" >&2
+}
+main "$@"; exit
