@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 #include "app/application.h"
 #include "app/platform_choice.h"
 #include "app/program.h"

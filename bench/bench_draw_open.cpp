@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 // How long the draw window takes from the roll-call click to its first frame on a
 // 1920 x 1080 screen, first opening and later ones (picture cached),
 // and how much CPU the program uses once both draw timers have stopped.

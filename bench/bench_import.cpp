@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 // Import benchmark: from a names file on disk to rows ready in the main window's list.
 //
 //   bench_import              generates GBK CR LF files of 50, 100,000 and 1,000,000 names and

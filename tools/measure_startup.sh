@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Quorava developers
+
 # Start-up time, launch to first window mapped, of Quorava beside the least Qt Widgets
 # program, on the same Xvfb display with a window manager. Usage:
 #   tools/measure_startup.sh [build-dir] [runs]

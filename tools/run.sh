@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Quorava developers
+
 # Installs what is missing, builds the program in release mode and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

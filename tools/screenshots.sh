@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Quorava developers
+
 # Starts the real program under Xvfb with a window manager at a chosen screen size, imports a
 # names file through the real file dialog, opens the draw and saves screenshots:
 #   main_window.png        the main window after the import, cropped to its frame

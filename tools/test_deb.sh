@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Quorava developers
+
 # Builds the Debian package, installs it on this machine, starts the installed program under
-# Xvfb with a window manager, checks that its window appears, then uninstalls the package.
+# Xvfb with a window manager through its desktop entry, checks that its window appears and
+# that its first file dialog opens in the user's documents folder, while a copy of the same
+# program kept in another folder opens beside itself; then uninstalls the package.
 # Needs root or sudo. Usage:
 #   tools/test_deb.sh [screenshot.png]
 set -euo pipefail
@@ -9,9 +14,12 @@ cd "$(dirname "$0")/.."
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 root=$PWD
 shot=$(realpath -m "${1:-build/release/installed_main_window.png}")
+dialog_shot="${shot%.png}_dialog.png"
 title='^Quorava1\.1'
+id=io.github.quorava.Quorava
+entry=/usr/share/applications/$id.desktop
 
-bash tools/install_dependencies.sh xvfb openbox xdotool x11-utils imagemagick dpkg-dev
+bash tools/install_dependencies.sh xvfb openbox xdotool x11-utils imagemagick man-db
 # shellcheck source=tools/xvfb_session.sh
 source tools/xvfb_session.sh
 
@@ -24,18 +32,11 @@ fail() {
     exit 1
 }
 
-# cpack needs only the program: keep it from building the tests and benchmarks as well.
-step "building the release preset"
-cmake --preset release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build --preset release --target quorava
-
-step "making the package"
-rm -f build/release/quorava_*.deb
-(cd build/release && cpack)
-deb=$(ls build/release/quorava_*.deb)
+step "building the package"
+deb=$(bash tools/build_package.sh | tail -n 1)
 dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Section\):/  \1:/p'
 
-xvfb='' wm='' app='' installed=''
+xvfb='' wm='' app='' installed='' work=''
 cleanup() {
     local pid
     for pid in $app $wm $xvfb; do
@@ -47,6 +48,7 @@ cleanup() {
         "${as_root[@]}" apt-get remove -y -qq quorava >/dev/null || true
     fi
     rm -f "${display_file:-}"
+    [ -z "$work" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -56,46 +58,136 @@ installed=yes
 dpkg-query -W -f='${Status}\n' quorava | grep -q "install ok installed" ||
     fail "quorava is not installed"
 files=$(dpkg -L quorava)
-for path in /usr/bin/quorava /usr/share/applications/quorava.desktop \
-    /usr/share/icons/hicolor/48x48/apps/quorava.png /usr/share/doc/quorava/sample_names.txt; do
+icons=/usr/share/icons/hicolor
+for path in /usr/bin/quorava "$entry" /usr/share/metainfo/$id.metainfo.xml \
+    $icons/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
+    $icons/scalable/apps/$id.svg /usr/share/man/man1/quorava.1.gz \
+    /usr/share/man/zh_CN/man1/quorava.1.gz /usr/share/doc/quorava/copyright \
+    /usr/share/doc/quorava/changelog.gz /usr/share/doc/quorava/sample_names.txt; do
     grep -qx "$path" <<<"$files" || fail "the package does not hold $path"
     [ -e "$path" ] || fail "$path is not on disk"
 done
-echo "  dpkg -L quorava holds the program, the desktop entry, the icon and the sample list"
+echo "  dpkg -L quorava holds the program, the desktop entry, the AppStream metadata, the icon"
+echo "  at 16 to 256 px and as SVG, the manual pages, the copyright file, the changelog and the"
+echo "  sample list"
 [ "$(command -v quorava)" = /usr/bin/quorava ] || fail "quorava is not found on PATH"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate /usr/share/applications/quorava.desktop
-fi
+man -w quorava | grep -qx /usr/share/man/man1/quorava.1.gz || fail "man does not find quorava(1)"
+echo "  man -w quorava: $(man -w quorava)"
 
-step "starting /usr/bin/quorava under Xvfb"
+step "starting the installed program through its desktop entry under Xvfb"
 start_xvfb_session 1920x1080
 
-(cd / && exec /usr/bin/quorava) >/dev/null 2>&1 &
-app=$!
-windows=$(timeout 20 xdotool search --sync --onlyvisible --name "$title") ||
-    fail "the main window did not appear"
-window=${windows%%$'\n'*}
-kill -0 "$app" 2>/dev/null || fail "the program ended at once"
-xwininfo -id "$window" | sed -n 's/^  \(Absolute upper-left [XY]\|Width\|Height\|Map State\):/  \1:/p'
+# A user whose documents folder is set in user-dirs.dirs, as desktops set it, with a names file
+# there; the installed program runs from /usr/bin, where no names file is.
+work=$(mktemp -d)
+home=$work/home
+mkdir -p "$home/.config" "$home/文档"
+echo 'XDG_DOCUMENTS_DIR="$HOME/文档"' >"$home/.config/user-dirs.dirs"
+names=quorava_names_in_documents.txt
+printf '甲\n乙\n丙\n' >"$home/文档/$names"
+[ ! -e "/usr/bin/$names" ] || fail "/usr/bin/$names is in the way"
+
+# The program's visible top-level windows.
+visible_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null || true; }
+# Waits for a visible window of the program that is not among the given ids; prints its id.
+wait_new_window() {
+    local known=" $* " id deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
+        for id in $(visible_windows); do
+            [[ $known == *" $id "* ]] || {
+                echo "$id"
+                return 0
+            }
+        done
+        sleep 0.05
+    done
+    return 1
+}
+# wait_window_gone ID SECONDS
+wait_window_gone() {
+    local deadline=$((SECONDS + $2))
+    while ((SECONDS < deadline)); do
+        grep -qx "$1" <<<"$(visible_windows)" || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# start_program COMMAND...: starts it as that user, from the home folder as a menu does; waits
+# for the main window and sets $main.
+start_program() {
+    (cd "$home" && exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" "$@") >/dev/null 2>&1 &
+    app=$!
+    local windows
+    windows=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "$title") ||
+        fail "the main window did not appear"
+    main=${windows%%$'\n'*}
+    kill -0 "$app" 2>/dev/null || fail "the program ended at once"
+}
+
+# check_first_dialog FOLDER [SCREENSHOT]: opens the import's file dialog (Enter runs the import
+# while roll-call is disabled) and types the bare name of the names file, which is in FOLDER
+# only: the dialog takes a bare name from the folder it shows, so it accepts the name and
+# closes only when it opened in FOLDER; elsewhere it says that there is no such file.
+check_first_dialog() {
+    local dialog
+    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    xdotool key Return
+    dialog=$(wait_new_window "$main") || fail "the file dialog did not open"
+    xdotool getwindowname "$dialog" | grep -qx '打开' ||
+        fail "the new window is not the file dialog: $(xdotool getwindowname "$dialog")"
+    sleep 0.5 # the dialog's folder is being listed
+    [ -z "${2:-}" ] || import -window root "$2"
+    timeout 10 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool type --delay 5 "$names"
+    xdotool key Return
+    if ! wait_window_gone "$dialog" 3; then
+        # The name completer's pop-up may take the first Return.
+        xdotool key Return
+        wait_window_gone "$dialog" 5 ||
+            fail "the first file dialog did not open in $1: it has no $names"
+    fi
+    echo "  the first file dialog opened in $1: it took the bare name $names from there"
+}
+
+# close_program: Esc closes the main window and the program ends with status 0.
+close_program() {
+    local status=''
+    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    xdotool key Escape
+    for _ in $(seq 100); do
+        if ! kill -0 "$app" 2>/dev/null; then
+            wait "$app" && status=0 || status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$status" ] || fail "the program did not end after Esc"
+    app=''
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    echo "  Esc closed it; the program ended with status 0"
+}
+
+# The menu starts the entry's Exec command (it takes no file, so it has no field codes).
+command=$(sed -n 's/^Exec=//p' "$entry")
+[ "$command" = quorava ] || fail "unexpected Exec line in $entry: $command"
+start_program "$command"
+xwininfo -id "$main" | sed -n 's/^  \(Absolute upper-left [XY]\|Width\|Height\|Map State\):/  \1:/p'
 sleep 0.5 # let the first paint land
 import -window root "$shot"
 echo "  screenshot: $shot"
+check_first_dialog "$home/文档" "$dialog_shot"
+echo "  screenshot of the dialog: $dialog_shot"
+close_program
 
-step "closing it with Esc"
-timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool key Escape
-status=''
-for _ in $(seq 100); do
-    if ! kill -0 "$app" 2>/dev/null; then
-        wait "$app" && status=0 || status=$?
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$status" ] || fail "the program did not end after Esc"
-app=''
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "  the program ended with status 0"
+step "starting a copy of the same program kept in another folder"
+portable=$work/portable
+mkdir "$portable"
+cp /usr/bin/quorava "$portable/"
+mv "$home/文档/$names" "$portable/"
+start_program "$portable/quorava"
+check_first_dialog "$portable"
+close_program
 
 step "removing the package"
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y -qq quorava >/dev/null
@@ -104,6 +196,8 @@ if dpkg-query -W -f='${Status}\n' quorava 2>/dev/null | grep -q "install ok inst
     fail "quorava is still installed"
 fi
 [ ! -e /usr/bin/quorava ] || fail "/usr/bin/quorava is still there"
-[ ! -e /usr/share/applications/quorava.desktop ] || fail "the desktop entry is still there"
+[ ! -e "$entry" ] || fail "the desktop entry is still there"
 echo "  removed: no /usr/bin/quorava, no desktop entry"
-echo "PASSED: the package installs, its program starts and shows its window, and it uninstalls"
+echo "PASSED: the package installs; its program starts from the desktop entry, shows its window"
+echo "and opens its first file dialog in the documents folder, a copy elsewhere beside itself;"
+echo "and the package uninstalls"

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Quorava developers
+
 # Sourced by the scripts that look at the real program: an Xvfb display with openbox, so
 # that windows get real frames. start_xvfb_session WIDTHxHEIGHT [DPI [MONITOR...]] sets
 # DISPLAY and the pids in $xvfb and $wm, and the temporary file in $display_file (all for the

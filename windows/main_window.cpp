@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 #include "main_window.h"
 
 #include "app/state/program_state.h"
@@ -8,9 +11,11 @@
 #include "windows/info_message.h"
 #include "windows/name_list_model.h"
 #include "windows/name_list_view.h"
+#include "windows/names/import_start_folder.h"
 #include "windows/names/names_import.h"
 #include "windows/parts_status_bar.h"
 #include "windows/placement/window_placement.h"
+#include "windows/program_icon.h"
 #include "windows/screens.h"
 #include "windows/visual_style.h"
 
@@ -57,7 +62,7 @@ MainWindow::MainWindow(ProgramState &state, QWidget *parent)
     // Until the window system reports its frame, the whole outer size is the inner area.
     setFixedSize(kOuterSize);
     move(centredWindowPosition(primaryScreenGeometry(), kOuterSize));
-    setWindowIcon(QIcon(u":/quorava.ico"_s));
+    setWindowIcon(programIcon());
     setCursor(Qt::PointingHandCursor);
 
     createControls();
@@ -141,7 +146,7 @@ void MainWindow::importNames()
     // Every import enables roll-call, whatever comes of the rest.
     m_rollCallButton->setEnabled(true);
 
-    m_fileDialog.setInitialDirectory(QCoreApplication::applicationDirPath());
+    m_fileDialog.setInitialDirectory(importStartFolder());
     m_fileDialog.run(this);
     // After a cancel this is the file of the last confirmed choice, read afresh.
     const QString path = m_fileDialog.fileName();

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 #include "name_list_view.h"
 
 #include <QHeaderView>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 // Runs the program with a handler that runs out of memory, to show that the process
 // ends at once with status -1 and without the exit clean-up.
 #include "app/application.h"

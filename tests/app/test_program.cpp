@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 #include "app/program.h"
 #include "windows/main_window.h"
 #include "windows/name_list_view.h"

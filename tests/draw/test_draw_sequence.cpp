@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 #include "app/state/program_state.h"
 #include "support/virtual_draw_clock.h"
 #include "windows/draw/draw_random.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 #include "windows/draw/draw_timers.h"
 #include "windows/draw/qt_draw_clock.h"
 

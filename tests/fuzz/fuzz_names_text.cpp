@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 // libFuzzer target: any bytes, decoded as a names file and split into names. The first byte
 // picks the piece size of a second, piece-wise decode; the rest is the file. Whatever the
 // bytes, the checks below must hold; a failed one aborts with what went wrong.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Quorava developers
+
 """Writes the seed corpus of fuzz_names_text into corpus/ beside this script.
 
 Each seed is one byte that picks the fuzzer's piece size, then the bytes of a names file:

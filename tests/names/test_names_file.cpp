@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 #include "app/state/program_state.h"
 #include "windows/names/names_file.h"
 #include "windows/names/names_import.h"

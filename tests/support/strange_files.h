@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 #pragma once
 
 // What a teacher's names file may turn out to be: ordinary bytes, or something that is not a

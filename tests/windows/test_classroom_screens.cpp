@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 // The program on the screens a classroom has, each run on its own offscreen screen layout
 // (tests/screens/*.json): a projector set as the primary display right of the laptop's
 // panel, and a 4K screen at twice the pixel ratio, scaled by the platform (as under Wayland)

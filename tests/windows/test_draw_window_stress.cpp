@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 // The draw window opened and closed many times, by Esc and by "返回上一页", at instants
 // around the reveal: no tick is handled once the window is closed, and nothing is left.
 #include "support/draw_window_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 // Strange files through the real import path: each gives its clear result at once, never
 // a crash or a hang.
 #include "support/main_window_fixture.h"

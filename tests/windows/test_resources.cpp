@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 // The pictures and the icon are compiled into quorava_ui; these tests load them from the
 // resource paths the windows use, so they also prove the resources survive static linking.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
 // The least Qt Widgets program that shows a window: the yardstick for start-up time.
 #include <QApplication>
 #include <QWidget>

@@ -1,9 +1,14 @@
-// Paints the program's two background pictures and its icon, and writes them into the folder
-// given as the only argument. The results are committed, so this runs only on demand
-// (the `pictures` target). Everything is drawn from fixed numbers: a rerun gives the same files.
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
+// Paints the program's two background pictures and its icon (at every size a launcher asks
+// for, and as SVG), and writes them into the folder given as the only argument. The results are
+// committed, so this runs only on demand (the `pictures` target). Everything is drawn from fixed
+// numbers: a rerun gives the same files.
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -500,31 +505,81 @@ QImage paintDrawBackground()
 
 // ---- Icon: a round badge ---------------------------------------------------------------------
 
-QImage paintIcon()
+// The badge, described on a 48-unit square: a light-blue disc with a thin darker edge, a
+// dark-blue rim, a red inner disc and a white circled cross. The bitmaps at every size and
+// the scalable picture are all drawn from these numbers. Bold bands, so the badge still
+// reads when shrunk to 16 px for a title bar.
+namespace badge {
+const qreal kSide = 48;
+const QPointF kCentre(24, 24);
+const QColor kEdge(0x4a, 0x90, 0xd0);
+const qreal kEdgeWidth = 1;
+const QColor kDisc(0x9c, 0xd4, 0xf6);
+const qreal kDiscRadius = 23;
+const QColor kRim(0x14, 0x3c, 0x8c);
+const qreal kRimRadius = 19.5;
+const QColor kInner(0xe0, 0x24, 0x2a);
+const qreal kInnerRadius = 16;
+const QColor kMark(0xff, 0xff, 0xff);
+const qreal kMarkWidth = 3.2;
+const qreal kRingRadius = 10.5;
+const qreal kCrossHalf = 11;
+} // namespace badge
+
+// The badge as a square bitmap of `size` pixels.
+QImage paintIcon(int size)
 {
-    QImage image(48, 48, QImage::Format_ARGB32);
+    using namespace badge;
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(24, 24);
+    if (size != kSide)
+        p.scale(size / kSide, size / kSide);
+    const QPointF c = kCentre;
 
-    // Bold bands, so the badge still reads when shrunk to 16 px for a title bar.
-    p.setPen(QPen(QColor(0x4a, 0x90, 0xd0), 1));
-    p.setBrush(QColor(0x9c, 0xd4, 0xf6));
-    p.drawEllipse(c, 23, 23);
+    p.setPen(QPen(kEdge, kEdgeWidth));
+    p.setBrush(kDisc);
+    p.drawEllipse(c, kDiscRadius, kDiscRadius);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x14, 0x3c, 0x8c));
-    p.drawEllipse(c, 19.5, 19.5);
-    p.setBrush(QColor(0xe0, 0x24, 0x2a));
-    p.drawEllipse(c, 16, 16);
+    p.setBrush(kRim);
+    p.drawEllipse(c, kRimRadius, kRimRadius);
+    p.setBrush(kInner);
+    p.drawEllipse(c, kInnerRadius, kInnerRadius);
 
-    p.setPen(QPen(Qt::white, 3.2));
+    p.setPen(QPen(kMark, kMarkWidth));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, 10.5, 10.5);
-    p.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(c.x() - 11, c.y()), QPointF(c.x() + 11, c.y()));
-    p.drawLine(QPointF(c.x(), c.y() - 11), QPointF(c.x(), c.y() + 11));
+    p.drawEllipse(c, kRingRadius, kRingRadius);
+    p.setPen(QPen(kMark, kMarkWidth, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(c.x() - kCrossHalf, c.y()), QPointF(c.x() + kCrossHalf, c.y()));
+    p.drawLine(QPointF(c.x(), c.y() - kCrossHalf), QPointF(c.x(), c.y() + kCrossHalf));
     return image;
+}
+
+// The same badge as an SVG document, for launchers that scale icons themselves.
+QByteArray iconSvg()
+{
+    using namespace badge;
+    const auto n = [](qreal v) { return QByteArray::number(v); };
+    const auto colour = [](const QColor &c) { return c.name(QColor::HexRgb).toLatin1(); };
+    const QByteArray cx = n(kCentre.x());
+    const QByteArray cy = n(kCentre.y());
+    const QByteArray circle = "  <circle cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"";
+    QByteArray svg;
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(kSide) + "\" height=\"" +
+           n(kSide) + "\" viewBox=\"0 0 " + n(kSide) + ' ' + n(kSide) + "\">\n";
+    svg += circle + n(kDiscRadius) + "\" fill=\"" + colour(kDisc) + "\" stroke=\"" + colour(kEdge) +
+           "\" stroke-width=\"" + n(kEdgeWidth) + "\"/>\n";
+    svg += circle + n(kRimRadius) + "\" fill=\"" + colour(kRim) + "\"/>\n";
+    svg += circle + n(kInnerRadius) + "\" fill=\"" + colour(kInner) + "\"/>\n";
+    svg += "  <g fill=\"none\" stroke=\"" + colour(kMark) + "\" stroke-width=\"" + n(kMarkWidth) +
+           "\">\n";
+    svg += "  " + circle + n(kRingRadius) + "\"/>\n";
+    svg += "    <path d=\"M" + n(kCentre.x() - kCrossHalf) + ' ' + cy + 'H' +
+           n(kCentre.x() + kCrossHalf) + 'M' + cx + ' ' + n(kCentre.y() - kCrossHalf) + 'V' +
+           n(kCentre.y() + kCrossHalf) + "\"/>\n";
+    svg += "  </g>\n</svg>\n";
+    return svg;
 }
 
 // ---- Writing ---------------------------------------------------------------------------------
@@ -565,6 +620,16 @@ bool clearIconMaskPadding(QByteArray *ico)
     return true;
 }
 
+bool writeBytes(const QByteArray &bytes, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        err() << "cannot write " << path << ": " << file.errorString() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
 bool write(const QImage &image, const QString &path, const QByteArray &format, int quality = -1)
 {
     QByteArray bytes;
@@ -584,12 +649,7 @@ bool write(const QImage &image, const QString &path, const QByteArray &format, i
         err() << "unexpected icon layout from the ICO writer: " << path << Qt::endl;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err() << "cannot write " << path << ": " << file.errorString() << Qt::endl;
-        return false;
-    }
-    return true;
+    return writeBytes(bytes, path);
 }
 
 } // namespace
@@ -614,10 +674,19 @@ int main(int argc, char **argv)
 
     QTextStream(stdout) << "characters drawn in " << QFontInfo(cjk).family() << Qt::endl;
 
-    const QImage icon = paintIcon();
-    const bool ok = write(paintMainBackground(cjk), dir + u"main_background.jpg"_s, "jpeg", 85) &&
-                    write(paintDrawBackground(), dir + u"draw_background.jpg"_s, "jpeg", 90) &&
-                    write(icon, dir + u"quorava.ico"_s, "ico") &&
-                    write(icon, dir + u"quorava.png"_s, "png");
+    // The program's own icon file and the desktop icon at 48 px; the launchers' other sizes
+    // and the scalable one go to icons/.
+    const QImage icon = paintIcon(48);
+    bool ok = write(paintMainBackground(cjk), dir + u"main_background.jpg"_s, "jpeg", 85) &&
+              write(paintDrawBackground(), dir + u"draw_background.jpg"_s, "jpeg", 90) &&
+              write(icon, dir + u"quorava.ico"_s, "ico") &&
+              write(icon, dir + u"quorava.png"_s, "png");
+    if (ok && !QDir().mkpath(dir + u"icons"_s)) {
+        err() << "cannot make the folder " << dir << "icons" << Qt::endl;
+        return 1;
+    }
+    for (const int size : {16, 24, 32, 64, 128, 256})
+        ok = ok && write(paintIcon(size), dir + u"icons/quorava_%1.png"_s.arg(size), "png");
+    ok = ok && writeBytes(iconSvg(), dir + u"icons/quorava.svg"_s);
     return ok ? 0 : 1;
 }

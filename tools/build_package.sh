@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Quorava developers
+
+# Builds the Debian package in build/release the way a distribution builds one: for the /usr
+# prefix (the installed program knows its bin folder from it), with Debian's hardening flags,
+# and with only the program compiled. Prints the package's path as its last line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+    "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build --preset release --target quorava >&2
+rm -f build/release/quorava_*.deb
+(cd build/release && cpack -G DEB) >&2
+ls build/release/quorava_*.deb
