@@ -15,6 +15,8 @@ namespace quorava {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(u"quorava"_s);
+    // Lets the desktop match the windows to the menu entry and its icon.
+    setDesktopFileName(u"io.github.quorava.Quorava"_s);
     setApplicationVersion(QStringLiteral(QUORAVA_VERSION)); // from the project's CMakeLists.txt
     setQuitOnLastWindowClosed(true);
     installQtChineseTexts(*this);
