@@ -82,33 +82,6 @@ trap 'exit 130' INT TERM
 
 start_xvfb_session "$size" "$dpi" "${monitors[@]}"
 
-# The program's visible top-level windows.
-visible_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null || true; }
-
-# Waits for a visible window of the program that is not among the given ids; prints its id.
-wait_new_window() {
-    local known=" $* " id deadline=$((SECONDS + 20))
-    while ((SECONDS < deadline)); do
-        for id in $(visible_windows); do
-            [[ $known == *" $id "* ]] || {
-                echo "$id"
-                return 0
-            }
-        done
-        sleep 0.05
-    done
-    return 1
-}
-
-wait_window_gone() {
-    local id=$1 deadline=$((SECONDS + 20))
-    while ((SECONDS < deadline)); do
-        grep -qx "$id" <<<"$(visible_windows)" || return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # Left, top, outer width and height of a window, its frame included.
 frame_geometry() {
     local id=$1 x y w h l=0 r=0 t=0 b=0 extents

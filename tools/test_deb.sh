@@ -87,32 +87,6 @@ names=quorava_names_in_documents.txt
 printf '甲\n乙\n丙\n' >"$home/文档/$names"
 [ ! -e "/usr/bin/$names" ] || fail "/usr/bin/$names is in the way"
 
-# The program's visible top-level windows.
-visible_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null || true; }
-# Waits for a visible window of the program that is not among the given ids; prints its id.
-wait_new_window() {
-    local known=" $* " id deadline=$((SECONDS + 20))
-    while ((SECONDS < deadline)); do
-        for id in $(visible_windows); do
-            [[ $known == *" $id "* ]] || {
-                echo "$id"
-                return 0
-            }
-        done
-        sleep 0.05
-    done
-    return 1
-}
-# wait_window_gone ID SECONDS
-wait_window_gone() {
-    local deadline=$((SECONDS + $2))
-    while ((SECONDS < deadline)); do
-        grep -qx "$1" <<<"$(visible_windows)" || return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # start_program COMMAND...: starts it as that user, from the home folder as a menu does; waits
 # for the main window and sets $main.
 start_program() {

@@ -42,3 +42,31 @@ start_xvfb_session() {
         sleep 0.1
     done
 }
+
+# The program's visible top-level windows; $app is the program's pid.
+visible_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null || true; }
+
+# Waits for a visible window of the program that is not among the given ids; prints its id.
+wait_new_window() {
+    local known=" $* " id deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
+        for id in $(visible_windows); do
+            [[ $known == *" $id "* ]] || {
+                echo "$id"
+                return 0
+            }
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+# wait_window_gone ID [SECONDS]: waits until that window of the program is no longer visible.
+wait_window_gone() {
+    local id=$1 deadline=$((SECONDS + ${2:-20}))
+    while ((SECONDS < deadline)); do
+        grep -qx "$id" <<<"$(visible_windows)" || return 0
+        sleep 0.05
+    done
+    return 1
+}

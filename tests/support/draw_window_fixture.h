@@ -22,7 +22,6 @@
 
 // A main window with names imported, whose draw windows run on a virtual clock.
 struct DrawFixture : MainWindowFixture {
-    QTemporaryDir dir;
     quorava::VirtualDrawClock *clock = nullptr;
 
     explicit DrawFixture(
@@ -33,13 +32,7 @@ struct DrawFixture : MainWindowFixture {
             clock = virtualClock.get();
             return virtualClock;
         });
-        const QString path = dir.filePath(QStringLiteral("names.txt"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(names);
-        file.close();
-        dialogAnswers = {path};
-        QTest::mouseClick(control<QPushButton>("按钮_导入"), Qt::LeftButton);
+        QVERIFY(importNames(names));
     }
     ~DrawFixture() { quorava::DrawWindow::setClockFactoryForTesting({}); }
 

@@ -9,10 +9,14 @@
 #include "windows/main_window.h"
 #include "windows/open_file_dialog.h"
 
+#include "support/strange_files.h"
+
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +33,7 @@ struct MainWindowFixture {
     int dialogRuns = 0;
     QStringList messages;
     std::unique_ptr<QAbstractItemModelTester> modelTester;
+    QTemporaryDir files; // what importNames() writes
 
     MainWindowFixture()
     {
@@ -62,6 +67,18 @@ struct MainWindowFixture {
     template <typename T> T *control(const char *name) const
     {
         return window->findChild<T *>(QString::fromUtf8(name));
+    }
+
+    // Imports `bytes` through the import button, as a file chosen in the dialog; false when
+    // the file could not be written. Check it with QVERIFY in the test itself.
+    [[nodiscard]] bool importNames(const QByteArray &bytes)
+    {
+        const QString path = files.filePath(QStringLiteral("names.txt"));
+        if (!writeFile(path, bytes))
+            return false;
+        dialogAnswers = {path};
+        QTest::mouseClick(control<QPushButton>("按钮_导入"), Qt::LeftButton);
+        return true;
     }
 
     // The rows of 超级列表框1 as the list view shows them.

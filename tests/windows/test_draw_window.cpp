@@ -244,10 +244,9 @@ void TestDrawWindow::visualStyleIsOnInBothWindows()
 // waits for the next click.
 void TestDrawWindow::importAfterTheWordDoesNotOpenTheDraw()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"names.txt"_s);
-    QVERIFY(writeFile(path, "Alice\r\nBob\r\n"_ba));
     MainWindowFixture f;
+    const QString path = f.files.filePath(u"names.txt"_s);
+    QVERIFY(writeFile(path, "Alice\r\nBob\r\n"_ba));
     f.dialogAnswers = {path};
     bool drawOpened = false;
     QTimer watch;

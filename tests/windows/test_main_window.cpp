@@ -254,12 +254,8 @@ void TestMainWindow::escapeWithModifiersClosesNothing()
 
 void TestMainWindow::listHidesItsSelectionWithoutFocus()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"names.txt"_s);
-    QVERIFY(writeFile(path, "Alice\r\nBob\r\n"_ba));
     MainWindowFixture f;
-    f.dialogAnswers = {path};
-    QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
+    QVERIFY(f.importNames("Alice\r\nBob\r\n"_ba));
 
     auto *list = f.control<NameListView>("超级列表框1");
     list->setFocus();
