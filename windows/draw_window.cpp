@@ -6,6 +6,7 @@
 #include "windows/background_pictures.h"
 #include "windows/draw/qt_draw_clock.h"
 #include "windows/engraved_label.h"
+#include "windows/escape_repeat_guard.h"
 #include "windows/fonts.h"
 #include "windows/placement/draw_layout.h"
 #include "windows/placement/window_placement.h"
@@ -152,6 +153,7 @@ void DrawWindow::createControls(ProgramState &state, DrawRandom &random)
 
     // Esc closes at once wherever the focus is in the window; Shift, Ctrl or Alt with it make
     // another key sequence, and a held Esc closes only with its first press.
+    EscapeRepeatGuard::installOnce();
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setAutoRepeat(false);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

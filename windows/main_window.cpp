@@ -7,6 +7,7 @@
 #include "windows/background_pictures.h"
 #include "windows/draw/draw_random.h"
 #include "windows/draw_window.h"
+#include "windows/escape_repeat_guard.h"
 #include "windows/fonts.h"
 #include "windows/info_message.h"
 #include "windows/name_list_model.h"
@@ -132,6 +133,7 @@ void MainWindow::createControls()
     // Esc closes the window wherever the focus is; Shift, Ctrl or Alt with it make another
     // key sequence, and the repeats of a held Esc (say, one that has just closed the draw
     // window) never end the program.
+    EscapeRepeatGuard::installOnce();
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setAutoRepeat(false);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

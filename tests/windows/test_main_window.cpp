@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void escapeClosesTheWindow();
     void heldEscapeRepeatsCloseNothing();
     void escapeWithModifiersClosesNothing();
+    void unmarkedRepeatOfEscapeClosesNothing();
     void listHidesItsSelectionWithoutFocus();
     void focusComesBackAfterDeactivation();
     void controlsReportToAssistiveTechnology();
@@ -250,6 +252,30 @@ void TestMainWindow::escapeWithModifiersClosesNothing()
     QApplication::processEvents();
     QVERIFY(!f.window.isNull());
     QVERIFY(f.window->isVisible());
+}
+
+// On X11 a repeat of a held key may come unmarked, as a release and a press of the same
+// millisecond: it is still a repeat, and no shortcut may see it.
+void TestMainWindow::unmarkedRepeatOfEscapeClosesNothing()
+{
+    MainWindowFixture f;
+    QWidget *list = f.control<QWidget>("超级列表框1");
+    list->setFocus();
+    const auto send = [list](QEvent::Type type, quint64 timestamp) {
+        QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier);
+        key.setTimestamp(timestamp);
+        key.ignore();
+        QApplication::sendEvent(list, &key);
+        return key.isAccepted();
+    };
+    send(QEvent::KeyRelease, 5000);
+    QVERIFY2(send(QEvent::ShortcutOverride, 5000), "the repeat reached the shortcuts");
+    send(QEvent::KeyPress, 5000);
+    QApplication::processEvents();
+    QVERIFY(f.window->isVisible());
+    // A press of its own, a moment after the release, is left to the shortcuts.
+    QVERIFY(!send(QEvent::ShortcutOverride, 5400));
+    QVERIFY(!send(QEvent::ShortcutOverride, 0)); // made by a program: no time to compare
 }
 
 void TestMainWindow::listHidesItsSelectionWithoutFocus()
