@@ -12,7 +12,8 @@ namespace quorava {
 // The two windows' background pictures, decoded once each.
 
 // The main window's picture is decoded on a worker thread while the window's controls and
-// fonts are being set up, so that start-up does not wait for it. Call it once the
+// fonts are being set up, so that start-up does not wait for it; the window takes it when it
+// is first resized, as it is shown. Call it once the
 // application object exists.
 void startDecodingMainBackground();
 // The decoded picture: waits for the worker, or decodes here if it was never started.

@@ -56,7 +56,7 @@ MainWindow::MainWindow(ProgramState &state, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_state(state), m_background(takeMainBackground())
+      m_state(state)
 {
     setWindowTitle(u"Quorava1.1版————Velmira专属"_s);
     setAttribute(Qt::WA_DeleteOnClose); // closing destroys the window and its controls
@@ -241,16 +241,23 @@ void MainWindow::fitOuterSize()
     move(centredWindowPosition(primaryScreenGeometry(), kOuterSize));
 }
 
+StretchedPicture &MainWindow::background()
+{
+    if (!m_background)
+        m_background.emplace(takeMainBackground());
+    return *m_background;
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    m_background.prepare(size());
+    background().prepare(size());
 }
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    m_background.paint(painter, rect(), palette().color(QPalette::Window));
+    background().paint(painter, rect(), palette().color(QPalette::Window));
 }
 
 } // namespace quorava

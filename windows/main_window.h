@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class QPushButton;
 
 namespace quorava {
@@ -49,7 +51,11 @@ private:
     void fitOuterSize();
 
     ProgramState &m_state;
-    StretchedPicture m_background;
+    // The picture's decoding runs while the controls are created: it is taken at the first
+    // resize or paint, which happen before the window first reaches the screen.
+    StretchedPicture &background();
+
+    std::optional<StretchedPicture> m_background;
     NameListView *m_list = nullptr;
     NameListModel *m_model = nullptr;
     QPushButton *m_importButton = nullptr;

@@ -4,6 +4,7 @@
 #include "support/main_window_fixture.h"
 #include "support/strange_files.h"
 
+#include "windows/background_pictures.h"
 #include "windows/name_list_view.h"
 #include "windows/parts_status_bar.h"
 #include "windows/placement/window_placement.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void centring_data();
     void centring();
     void openingState();
+    void firstPaintShowsThePicture();
     void controlsAsDefined();
     void listView();
     void enterFollowsTheDefaultButtonRule();
@@ -105,6 +107,22 @@ void TestMainWindow::openingState()
     QTest::mouseClick(rollCall, Qt::LeftButton);
     QVERIFY(f.messages.isEmpty());
     QCOMPARE(QApplication::focusWidget(), f.control<QWidget>("超级列表框1"));
+}
+
+void TestMainWindow::firstPaintShowsThePicture()
+{
+    // As at start-up: the picture is decoding on its worker while the window is created.
+    quorava::startDecodingMainBackground();
+    quorava::ProgramState state;
+    MainWindow window(state);
+    window.show();
+    // What the window paints before the event loop has run once: the picture, not the plain
+    // window colour. (300, 30) lies on the picture's coral red, clear of every control.
+    const QImage firstFrame = window.grab().toImage();
+    const QColor colour = firstFrame.pixelColor(300, 30);
+    QVERIFY2(qAbs(colour.red() - 240) <= 24 && qAbs(colour.green() - 96) <= 24 &&
+                 qAbs(colour.blue() - 80) <= 24,
+             qPrintable(colour.name()));
 }
 
 void TestMainWindow::controlsAsDefined()
