@@ -6,6 +6,7 @@
 #include "app/platform_choice.h"
 #include "app/program.h"
 #include "windows/background_pictures.h"
+#include "windows/program_icon.h"
 
 #include <optional>
 
@@ -33,5 +34,6 @@ int main(int argc, char **argv)
     // Qt's objects on another thread only once the application object exists: it marks
     // this thread as the main one.
     quorava::startDecodingMainBackground();
+    quorava::startReadingProgramIcon();
     return quorava::runProgram();
 }

@@ -63,10 +63,11 @@ MainWindow::MainWindow(ProgramState &state, QWidget *parent)
     // Until the window system reports its frame, the whole outer size is the inner area.
     setFixedSize(kOuterSize);
     move(centredWindowPosition(primaryScreenGeometry(), kOuterSize));
-    setWindowIcon(programIcon());
     setCursor(Qt::PointingHandCursor);
 
     createControls();
+    // After the controls: its pictures are read meanwhile.
+    setWindowIcon(programIcon());
 
     // Created event: the program's visual style, before the window is first shown.
     switchVisualStyle(1);

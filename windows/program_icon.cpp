@@ -3,16 +3,50 @@
 
 #include "program_icon.h"
 
+#include <QImageReader>
+#include <QList>
+#include <QPixmap>
+
+#include <future>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace quorava {
 
+namespace {
+
+std::future<QList<QImage>> g_reading;
+
+QList<QImage> readPictures()
+{
+    QList<QImage> pictures;
+    QImage badge;
+    // The ICO holds the 48 px badge.
+    QImageReader(u":/quorava.ico"_s).read(&badge);
+    pictures.append(badge);
+    for (const int size : {16, 24, 32, 64, 128, 256}) {
+        QImageReader(u":/icons/quorava_%1.png"_s.arg(size)).read(&badge);
+        pictures.append(badge);
+    }
+    return pictures;
+}
+
+} // namespace
+
+void startReadingProgramIcon()
+{
+    if (!g_reading.valid())
+        g_reading = std::async(std::launch::async, readPictures);
+}
+
 QIcon programIcon()
 {
+    static const QList<QImage> pictures = g_reading.valid() ? g_reading.get() : readPictures();
     QIcon icon;
-    icon.addFile(u":/quorava.ico"_s, QSize(48, 48));
-    for (const int size : {16, 24, 32, 64, 128, 256})
-        icon.addFile(u":/icons/quorava_%1.png"_s.arg(size), QSize(size, size));
+    for (const QImage &picture : pictures) {
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
     return icon;
 }
 

@@ -9,7 +9,11 @@ namespace quorava {
 
 // The icon of the program's windows: its 48 px ICO and the same badge at 16, 24, 32, 64, 128
 // and 256 px, so that a title bar or a task bar finds its exact size, also at twice the scale.
-// Only the file names are given: each picture is read when its size is first drawn.
+// The pictures are read once for the process.
 QIcon programIcon();
+// Starts reading those pictures on a worker thread, so that the main window, which sets its
+// icon after creating its controls, finds them read. Call it once the application object
+// exists.
+void startReadingProgramIcon();
 
 } // namespace quorava
