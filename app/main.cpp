@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Quorava developers
 
 #include "app/application.h"
-#include "app/font_configuration.h"
 #include "app/platform_choice.h"
 #include "app/program.h"
 #include "windows/background_pictures.h"
@@ -28,8 +27,6 @@ int main(int argc, char **argv)
             environmentVariable("QT_QPA_PLATFORM"), environmentVariable("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", *platform);
 
-    // Overlaps the application object's connection to the display.
-    quorava::startReadingFontConfiguration();
     quorava::Application application(argc, argv);
     // Qt's objects on another thread only once the application object exists: it marks
     // this thread as the main one.

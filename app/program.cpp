@@ -4,7 +4,6 @@
 #include "program.h"
 
 #include "app/fatal_failure.h"
-#include "app/font_configuration.h"
 #include "windows/main_window.h"
 
 #include <QApplication>
@@ -33,8 +32,6 @@ MainWindow *Program::mainWindow() const
 
 void Program::openMainWindow()
 {
-    // The controls measure their captions as they are created.
-    finishReadingFontConfiguration();
     try {
         m_mainWindow = new MainWindow(m_state);
     } catch (const std::bad_alloc &) {

@@ -65,7 +65,7 @@ cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
 
-# The start-up's worker threads (font configuration, pictures, icon) under ThreadSanitizer: the
+# The start-up's worker threads (the main picture, the icon) under ThreadSanitizer: the
 # presets build and run only the tests that start them.
 cmake --preset tsan
 cmake --build --preset tsan
