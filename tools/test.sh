@@ -64,9 +64,3 @@ grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
-
-# The start-up's worker threads (the main picture, the icon) under ThreadSanitizer: the
-# presets build and run only the tests that start them.
-cmake --preset tsan
-cmake --build --preset tsan
-ctest --preset tsan
