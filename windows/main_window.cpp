@@ -20,8 +20,6 @@
 #include "windows/screens.h"
 #include "windows/visual_style.h"
 
-#include <QCoreApplication>
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>

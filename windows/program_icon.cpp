@@ -19,15 +19,10 @@ std::future<QList<QImage>> g_reading;
 
 QList<QImage> readPictures()
 {
-    QList<QImage> pictures;
-    QImage badge;
     // The ICO holds the 48 px badge.
-    QImageReader(u":/quorava.ico"_s).read(&badge);
-    pictures.append(badge);
-    for (const int size : {16, 24, 32, 64, 128, 256}) {
-        QImageReader(u":/icons/quorava_%1.png"_s.arg(size)).read(&badge);
-        pictures.append(badge);
-    }
+    QList<QImage> pictures{QImageReader(u":/quorava.ico"_s).read()};
+    for (const int size : {16, 24, 32, 64, 128, 256})
+        pictures.append(QImageReader(u":/icons/quorava_%1.png"_s.arg(size)).read());
     return pictures;
 }
 
