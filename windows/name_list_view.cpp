@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 namespace quorava {
@@ -43,10 +44,31 @@ private:
     }
 };
 
+// Column titles are never shown bold (no section is highlighted), so they are measured
+// in the font they are drawn in, not in a bold one, which would be one more font to load.
+class ColumnTitles : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (!model())
+            return {};
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        option.fontMetrics = fontMetrics();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
 } // namespace
 
 NameListView::NameListView(QWidget *parent) : QTableView(parent)
 {
+    setHorizontalHeader(new ColumnTitles(Qt::Horizontal, this));
     setItemDelegate(new FocusedSelectionDelegate(this));
     setShowGrid(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
