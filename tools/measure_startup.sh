@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Quorava developers
 
-# Start-up time, launch to first window mapped, of Quorava beside the least Qt Widgets
-# program, on the same Xvfb display with a window manager. Usage:
+# Start-up time, launch to first window mapped, of Quorava beside two yardsticks, on the same
+# Xvfb display with a window manager: the least Qt Widgets program, and the least window with
+# one push button captioned in Chinese, once placed (its fonts load at its first paint, after
+# the window maps) and once sized from its caption (its fonts load before). Usage:
 #   tools/measure_startup.sh [build-dir] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +29,7 @@ start_xvfb_session 1920x1080
 
 # Milliseconds from launch until the window system maps the program's first window.
 time_one() {
-    local program=$1 fifo start line end
+    local fifo start line end
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     xev -root -event substructure >"$fifo" &
@@ -35,7 +37,7 @@ time_one() {
     exec 3<"$fifo"
     sleep 0.2
     start=$(date +%s%N)
-    "$program" >/dev/null 2>&1 &
+    "$@" >/dev/null 2>&1 &
     local app=$!
     while read -r line <&3; do
         case $line in MapNotify*) break ;; esac
@@ -48,22 +50,24 @@ time_one() {
     echo $(((end - start) / 1000000))
 }
 
-# Alternate the two programs so that whatever else the machine does weighs on both alike.
-yardstick=$build/tools/minimal_window
-program=$build/quorava
-time_one "$yardstick" >/dev/null # warm the caches
-time_one "$program" >/dev/null
-yardstick_ms=()
-program_ms=()
-for _ in $(seq "$runs"); do
-    yardstick_ms+=("$(time_one "$yardstick")")
-    program_ms+=("$(time_one "$program")")
+# Alternate the programs so that whatever else the machine does weighs on all alike.
+names=(minimal_window caption_placed caption_fitted quorava)
+commands=("$build/tools/minimal_window" "$build/tools/caption_window --placed"
+    "$build/tools/caption_window" "$build/quorava")
+for command in "${commands[@]}"; do
+    # shellcheck disable=SC2086 # a command and its arguments
+    time_one $command >/dev/null # warm the caches
 done
-report() {
-    local name=$1
-    shift
-    printf '%s\n' "$@" | sort -n | awk -v name="$name" \
-        '{a[NR]=$1} END {printf "%-15s median %4d ms, min %4d ms, max %4d ms over %d runs\n", name, a[int((NR+1)/2)], a[1], a[NR], NR}'
-}
-report minimal_window "${yardstick_ms[@]}"
-report quorava "${program_ms[@]}"
+declare -A times
+for _ in $(seq "$runs"); do
+    for i in "${!commands[@]}"; do
+        # shellcheck disable=SC2086
+        times[$i]+="$(time_one ${commands[$i]}) "
+    done
+done
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+quorava_median=$(median "${times[3]}")
+for i in "${!commands[@]}"; do
+    tr ' ' '\n' <<<"${times[$i]}" | grep . | sort -n | awk -v name="${names[$i]}" -v q="$quorava_median" \
+        '{a[NR]=$1} END {m=a[int((NR+1)/2)]; printf "%-15s median %4d ms, min %4d ms, max %4d ms over %d runs; quorava %.2fx\n", name, m, a[1], a[NR], NR, q/m}'
+done
