@@ -22,6 +22,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -63,12 +64,27 @@ MainWindow::MainWindow(ProgramState &state, QWidget *parent)
     move(centredWindowPosition(primaryScreenGeometry(), kOuterSize));
     setCursor(Qt::PointingHandCursor);
 
-    createControls();
-    // After the controls: its pictures are read meanwhile.
-    setWindowIcon(programIcon());
+    auto *inner = new QWidget(this);
+    inner->setObjectName(u"innerArea"_s);
+    setCentralWidget(inner);
+    m_model = new NameListModel(this);
 
     // Created event: the program's visual style, before the window is first shown.
     switchVisualStyle(1);
+
+    // Esc closes the window wherever the focus is; Shift, Ctrl or Alt with it make another
+    // key sequence, and the repeats of a held Esc (say, one that has just closed the draw
+    // window) never end the program.
+    EscapeRepeatGuard::installOnce();
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setAutoRepeat(false);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    // The controls are laid out from their fonts, and loading the fonts is most of the
+    // start-up's work: they are created when the window system has mapped the window and
+    // first exposes it, right before its first paint, so the first frame shows them all.
+    create();
+    windowHandle()->installEventFilter(this);
 
     // Once the window is up and idle, decode the draw window's picture, so that the first
     // draw opens as fast as the later ones. Nobody clicks within the first second.
@@ -77,17 +93,33 @@ MainWindow::MainWindow(ProgramState &state, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::ensureControls()
+{
+    if (m_list)
+        return;
+    createControls();
+    // Controls made after the window was shown are shown here, and laid out at once rather
+    // than at the next pass of the event loop, which may come after the first paint.
+    if (isVisible()) {
+        for (QWidget *control :
+             {static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_importButton),
+              static_cast<QWidget *>(m_statusBar), static_cast<QWidget *>(m_rollCallButton)})
+            control->show();
+        layout()->activate();
+        m_list->setFocus(Qt::OtherFocusReason);
+    }
+    // The icon too waits for the window to be mapped: its seven pictures are read on a
+    // worker meanwhile, and the window system takes them in one large property.
+    setWindowIcon(programIcon());
+}
+
 void MainWindow::createControls()
 {
-    auto *inner = new QWidget(this);
-    inner->setObjectName(u"innerArea"_s);
-    setCentralWidget(inner);
-
+    QWidget *inner = centralWidget();
     m_list = new NameListView(inner);
     m_list->setObjectName(u"超级列表框1"_s);
     m_list->setGeometry(0, 40, 120, 352);
     m_list->setCursor(Qt::ArrowCursor);
-    m_model = new NameListModel(m_list);
     m_list->setModel(m_model);
     m_list->horizontalHeader()->resizeSection(0, 50);
     m_list->horizontalHeader()->resizeSection(1, 200);
@@ -128,14 +160,6 @@ void MainWindow::createControls()
             m_statusBar->setAccessibleName(u"状态栏"_s);
         },
         Qt::QueuedConnection);
-
-    // Esc closes the window wherever the focus is; Shift, Ctrl or Alt with it make another
-    // key sequence, and the repeats of a held Esc (say, one that has just closed the draw
-    // window) never end the program.
-    EscapeRepeatGuard::installOnce();
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setAutoRepeat(false);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     connect(m_importButton, &QPushButton::clicked, this, &MainWindow::importNames);
     connect(m_rollCallButton, &QPushButton::clicked, this, &MainWindow::rollCall);
@@ -178,7 +202,7 @@ QPushButton *MainWindow::buttonForEnter() const
     if (focused && focused->isEnabled() && focused->isDefault())
         return focused;
     for (QPushButton *button : {m_rollCallButton, m_importButton})
-        if (button->isEnabled() && button->isDefault())
+        if (button && button->isEnabled() && button->isDefault())
             return button;
     return nullptr;
 }
@@ -187,6 +211,7 @@ bool MainWindow::handleEnter(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
+    ensureControls();
     // Enter with Shift, Ctrl or Alt does nothing, even on a button.
     const Qt::KeyboardModifiers held =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -199,6 +224,13 @@ bool MainWindow::handleEnter(QKeyEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window's first exposure paints it: the controls must be there by then.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        ensureControls();
+        if (!m_outerSizeFitted)
+            fitOuterSize();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && handleEnter(static_cast<QKeyEvent *>(event)))
         return true;
     return QMainWindow::eventFilter(watched, event);
@@ -229,6 +261,10 @@ void MainWindow::fitOuterSize()
     const QWindow *window = windowHandle();
     if (!window)
         return;
+    // Before the window system has mapped the window its frame is unknown, and asking
+    // costs round trips to the display server while the window is on its way.
+    if (!window->isExposed())
+        return;
     const QMargins frame = window->frameMargins();
     if (frame.isNull())
         return; // no frame known (yet, or at all): the outer size is the inner size
@@ -250,13 +286,16 @@ StretchedPicture &MainWindow::background()
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    background().prepare(size());
+    if (m_background)
+        m_background->prepare(size());
 }
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
+    StretchedPicture &picture = background();
+    picture.prepare(size());
     QPainter painter(this);
-    background().paint(painter, rect(), palette().color(QPalette::Window));
+    picture.paint(painter, rect(), palette().color(QPalette::Window));
 }
 
 } // namespace quorava

@@ -46,13 +46,16 @@ private:
     // 按钮_点名 clicked: the draw window when the list has rows, else a word and the import.
     void rollCall();
 
+    // Creates the controls once: when the window is first exposed, or earlier when a key
+    // needs them.
+    void ensureControls();
     void createControls();
     bool handleEnter(QKeyEvent *event);
     void fitOuterSize();
 
     ProgramState &m_state;
-    // The picture's decoding runs while the controls are created: it is taken at the first
-    // resize or paint, which happen before the window first reaches the screen.
+    // The picture's decoding runs while the window is created and mapped: it is taken at the
+    // first paint.
     StretchedPicture &background();
 
     std::optional<StretchedPicture> m_background;

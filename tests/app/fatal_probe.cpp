@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <new>
 
 int main(int argc, char **argv)
@@ -31,8 +32,14 @@ int main(int argc, char **argv)
     // The injected failure: the import finds no memory while its dialog runs.
     quorava::OpenFileDialog::setAnswererForTesting(
         [](const quorava::OpenFileDialog &) -> std::optional<QString> { throw std::bad_alloc(); });
-    QTimer::singleShot(0, [&program] {
-        program.mainWindow()->findChild<QPushButton *>(QStringLiteral("按钮_导入"))->click();
-    });
+    // The controls appear when the window is first exposed.
+    std::function<void()> clickImport = [&program, &clickImport] {
+        if (auto *button =
+                program.mainWindow()->findChild<QPushButton *>(QStringLiteral("按钮_导入")))
+            button->click();
+        else
+            QTimer::singleShot(10, clickImport);
+    };
+    QTimer::singleShot(0, clickImport);
     return program.run();
 }

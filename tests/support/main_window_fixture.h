@@ -48,12 +48,12 @@ struct MainWindowFixture {
         // The process's generator, afresh on a fixed tick: the same draws every run.
         quorava::processDrawRandom() = quorava::DrawRandom([] { return quint32(12345); });
         window = new quorava::MainWindow(state);
-        // Every change of the list's rows is checked against the model rules.
-        modelTester = std::make_unique<QAbstractItemModelTester>(
-            listModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        // Every change of the list's rows is checked against the model rules.
+        modelTester = std::make_unique<QAbstractItemModelTester>(
+            listModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     ~MainWindowFixture()

@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,7 +33,7 @@ private Q_SLOTS:
     void centring_data();
     void centring();
     void openingState();
-    void firstPaintShowsThePicture();
+    void firstFrameIsComplete();
     void controlsAsDefined();
     void listView();
     void enterFollowsTheDefaultButtonRule();
@@ -109,17 +111,47 @@ void TestMainWindow::openingState()
     QCOMPARE(QApplication::focusWidget(), f.control<QWidget>("超级列表框1"));
 }
 
-void TestMainWindow::firstPaintShowsThePicture()
+void TestMainWindow::firstFrameIsComplete()
 {
     // As at start-up: the picture is decoding on its worker while the window is created.
     quorava::startDecodingMainBackground();
     quorava::ProgramState state;
     MainWindow window(state);
+
+    // What the window holds when it first paints, before any of its controls paints.
+    struct FirstPaint : QObject {
+        QStringList missing;
+        bool seen = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() != QEvent::Paint || seen)
+                return false;
+            seen = true;
+            auto *window = static_cast<QWidget *>(watched);
+            for (const char *name : {"超级列表框1", "按钮_导入", "状态条1", "按钮_点名"}) {
+                auto *control = window->findChild<QWidget *>(QString::fromUtf8(name));
+                if (!control || !control->isVisible())
+                    missing.append(QString::fromUtf8(name));
+            }
+            auto *list = window->findChild<QTableView *>(u"超级列表框1"_s);
+            auto *status = window->findChild<QWidget *>(u"状态条1"_s);
+            if (!list || list->horizontalHeader()->height() <= 0)
+                missing.append(u"laid-out header"_s);
+            if (!status || status->geometry().bottom() != window->height() - 1)
+                missing.append(u"docked status bar"_s);
+            return false;
+        }
+    } firstPaint;
+    window.installEventFilter(&firstPaint);
+
     window.show();
-    // What the window paints before the event loop has run once: the picture, not the plain
-    // window colour. (300, 30) lies on the picture's coral red, clear of every control.
-    const QImage firstFrame = window.grab().toImage();
-    const QColor colour = firstFrame.pixelColor(300, 30);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(firstPaint.seen);
+    QVERIFY2(firstPaint.missing.isEmpty(), qPrintable(firstPaint.missing.join(u", ")));
+    // What reached the screen: the picture, not the plain window colour. (300, 30) lies on
+    // the picture's coral red, clear of every control.
+    const QImage frame = window.screen()->grabWindow(window.winId()).toImage();
+    const QColor colour = frame.pixelColor(300, 30);
     QVERIFY2(qAbs(colour.red() - 240) <= 24 && qAbs(colour.green() - 96) <= 24 &&
                  qAbs(colour.blue() - 80) <= 24,
              qPrintable(colour.name()));
@@ -342,7 +374,8 @@ void TestMainWindow::controlsReportToAssistiveTechnology()
     QAccessibleInterface *rollCall =
         QAccessible::queryAccessibleInterface(f.control<QPushButton>("按钮_点名"));
     QVERIFY(rollCall->state().disabled);
-    QCOMPARE(nameOf(f.control<QWidget>("超级列表框1")), u"名单"_s);
+    // Named once the window is on its way to the screen.
+    QTRY_COMPARE(nameOf(f.control<QWidget>("超级列表框1")), u"名单"_s);
     QCOMPARE(nameOf(f.control<QWidget>("状态条1")->findChild<QWidget *>(u"part0"_s)), u"成功"_s);
     QAccessibleInterface *list =
         QAccessible::queryAccessibleInterface(f.control<QWidget>("超级列表框1"));
