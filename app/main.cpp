@@ -4,8 +4,6 @@
 #include "app/application.h"
 #include "app/platform_choice.h"
 #include "app/program.h"
-#include "windows/background_pictures.h"
-#include "windows/program_icon.h"
 
 #include <optional>
 
@@ -28,9 +26,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", *platform);
 
     quorava::Application application(argc, argv);
-    // Qt's objects on another thread only once the application object exists: it marks
-    // this thread as the main one.
-    quorava::startDecodingMainBackground();
-    quorava::startReadingProgramIcon();
     return quorava::runProgram();
 }

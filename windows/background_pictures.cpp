@@ -5,8 +5,6 @@
 
 #include <QImageReader>
 
-#include <future>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace quorava {
@@ -16,26 +14,11 @@ namespace {
 // The picture is 1920 x 1200; reading it at half size is plenty for a 475 x 439 window.
 constexpr QSize kMainDecodeSize{960, 600};
 
-std::future<QImage> g_mainDecoding;
+} // namespace
 
 QImage decodeMainBackground()
 {
     return decodePicture(u":/main_background.jpg"_s, kMainDecodeSize);
-}
-
-} // namespace
-
-void startDecodingMainBackground()
-{
-    if (!g_mainDecoding.valid())
-        g_mainDecoding = std::async(std::launch::async, decodeMainBackground);
-}
-
-QImage takeMainBackground()
-{
-    if (g_mainDecoding.valid())
-        return g_mainDecoding.get();
-    return decodeMainBackground();
 }
 
 const QImage &drawBackground()

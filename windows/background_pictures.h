@@ -11,13 +11,9 @@ namespace quorava {
 
 // The two windows' background pictures, decoded once each.
 
-// The main window's picture is decoded on a worker thread while the window's controls and
-// fonts are being set up, so that start-up does not wait for it; the window takes it when it
-// is first resized, as it is shown. Call it once the
-// application object exists.
-void startDecodingMainBackground();
-// The decoded picture: waits for the worker, or decodes here if it was never started.
-QImage takeMainBackground();
+// The main window's picture, decoded for its first paint, in the size the window is usually
+// shown at.
+QImage decodeMainBackground();
 
 // The draw window's picture, decoded on first use and kept for the process, so that later
 // openings start without decoding.

@@ -108,9 +108,10 @@ void MainWindow::ensureControls()
         layout()->activate();
         m_list->setFocus(Qt::OtherFocusReason);
     }
-    // The icon too waits for the window to be mapped: its seven pictures are read on a
-    // worker meanwhile, and the window system takes them in one large property.
-    setWindowIcon(programIcon());
+    // The icon's seven pictures are read, and handed to the window system in one large
+    // property, once the first frame is painted.
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowIcon(programIcon()); }, Qt::QueuedConnection);
 }
 
 void MainWindow::createControls()
@@ -279,7 +280,7 @@ void MainWindow::fitOuterSize()
 StretchedPicture &MainWindow::background()
 {
     if (!m_background)
-        m_background.emplace(takeMainBackground());
+        m_background.emplace(decodeMainBackground());
     return *m_background;
 }
 

@@ -54,8 +54,7 @@ private:
     void fitOuterSize();
 
     ProgramState &m_state;
-    // The picture's decoding runs while the window is created and mapped: it is taken at the
-    // first paint.
+    // The picture is decoded at the first paint, after the window is mapped.
     StretchedPicture &background();
 
     std::optional<StretchedPicture> m_background;

@@ -7,15 +7,11 @@
 #include <QList>
 #include <QPixmap>
 
-#include <future>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace quorava {
 
 namespace {
-
-std::future<QList<QImage>> g_reading;
 
 QList<QImage> readPictures()
 {
@@ -28,15 +24,9 @@ QList<QImage> readPictures()
 
 } // namespace
 
-void startReadingProgramIcon()
-{
-    if (!g_reading.valid())
-        g_reading = std::async(std::launch::async, readPictures);
-}
-
 QIcon programIcon()
 {
-    static const QList<QImage> pictures = g_reading.valid() ? g_reading.get() : readPictures();
+    static const QList<QImage> pictures = readPictures();
     QIcon icon;
     for (const QImage &picture : pictures) {
         if (!picture.isNull())

@@ -11,9 +11,5 @@ namespace quorava {
 // and 256 px, so that a title bar or a task bar finds its exact size, also at twice the scale.
 // The pictures are read once for the process.
 QIcon programIcon();
-// Starts reading those pictures on a worker thread, so that the main window, which sets its
-// icon after creating its controls, finds them read. Call it once the application object
-// exists.
-void startReadingProgramIcon();
 
 } // namespace quorava

@@ -4,7 +4,6 @@
 #include "support/main_window_fixture.h"
 #include "support/strange_files.h"
 
-#include "windows/background_pictures.h"
 #include "windows/name_list_view.h"
 #include "windows/parts_status_bar.h"
 #include "windows/placement/window_placement.h"
@@ -89,7 +88,8 @@ void TestMainWindow::openingState()
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!w->windowIcon().isNull());
+    // The icon follows the first frame.
+    QTRY_VERIFY(!w->windowIcon().isNull());
 
     QCOMPARE(f.control<NameListView>("超级列表框1")->model()->rowCount(), 0);
     auto *status = f.control<PartsStatusBar>("状态条1");
@@ -113,8 +113,6 @@ void TestMainWindow::openingState()
 
 void TestMainWindow::firstFrameIsComplete()
 {
-    // As at start-up: the picture is decoding on its worker while the window is created.
-    quorava::startDecodingMainBackground();
     quorava::ProgramState state;
     MainWindow window(state);
 
