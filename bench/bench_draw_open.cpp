@@ -91,16 +91,19 @@ int main(int argc, char **argv)
     }
     quorava::OpenFileDialog::setAnswererForTesting(
         [&names](const quorava::OpenFileDialog &) -> std::optional<QString> { return names; });
-    auto *importButton = window.findChild<QPushButton *>(u"按钮_导入"_s);
-    auto *rollCallButton = window.findChild<QPushButton *>(u"按钮_点名"_s);
-    importButton->click();
     window.show();
-    // As in real use, the window has been up for a moment before the first click.
+    // As in real use, the window has been up for a moment before the first click (its
+    // controls appear when it is first exposed).
     {
         QEventLoop settle;
         QTimer::singleShot(1500, &settle, &QEventLoop::quit);
         settle.exec();
     }
+    auto *importButton = window.findChild<QPushButton *>(u"按钮_导入"_s);
+    auto *rollCallButton = window.findChild<QPushButton *>(u"按钮_点名"_s);
+    if (!importButton || !rollCallButton)
+        return 1;
+    importButton->click();
 
     std::vector<double> ms;
     for (int i = 0; i < openings; ++i) {
