@@ -36,6 +36,7 @@ private Q_SLOTS:
     void controlsAsDefined();
     void listView();
     void enterFollowsTheDefaultButtonRule();
+    void enterBeforeTheFirstFrame();
     void enterWithModifiersDoesNothing();
     void tabOrderSkipsDisabledRollCall();
     void escapeClosesTheWindow();
@@ -141,6 +142,8 @@ void TestMainWindow::firstFrameIsComplete()
         }
     } firstPaint;
     window.installEventFilter(&firstPaint);
+    // The window goes to the screen before its controls load the fonts.
+    QVERIFY(!window.findChild<QWidget *>(u"超级列表框1"_s));
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -230,6 +233,26 @@ void TestMainWindow::enterFollowsTheDefaultButtonRule()
     QTest::keyClick(importButton, Qt::Key_Return);
     QCOMPARE(f.dialogRuns, 3);
     QCOMPARE(f.messages.size(), 1);
+}
+
+void TestMainWindow::enterBeforeTheFirstFrame()
+{
+    // A key can reach the window before the window system first exposes it.
+    int dialogRuns = 0;
+    quorava::OpenFileDialog::setAnswererForTesting(
+        [&dialogRuns](const quorava::OpenFileDialog &) -> std::optional<QString> {
+            ++dialogRuns;
+            return std::nullopt;
+        });
+    quorava::ProgramState state;
+    MainWindow window(state);
+    window.show();
+    const bool exposedYet = window.findChild<QWidget *>(u"超级列表框1"_s) != nullptr;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QCOMPARE(dialogRuns, 1); // the import, by Enter's rule
+    quorava::OpenFileDialog::setAnswererForTesting({});
+    QVERIFY2(!exposedYet, "the key came after the first exposure, not before");
 }
 
 void TestMainWindow::enterWithModifiersDoesNothing()
