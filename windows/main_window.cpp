@@ -284,13 +284,6 @@ StretchedPicture &MainWindow::background()
     return *m_background;
 }
 
-void MainWindow::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    if (m_background)
-        m_background->prepare(size());
-}
-
 void MainWindow::paintEvent(QPaintEvent *)
 {
     StretchedPicture &picture = background();
