@@ -58,7 +58,7 @@ for command in "${commands[@]}"; do
     # shellcheck disable=SC2086 # a command and its arguments
     time_one $command >/dev/null # warm the caches
 done
-declare -A times
+times=()
 for _ in $(seq "$runs"); do
     for i in "${!commands[@]}"; do
         # shellcheck disable=SC2086
