@@ -17,7 +17,10 @@ bool installQtChineseTexts(QCoreApplication &application)
     // Dates, sizes and file types in the file dialog follow the default locale.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto *translator = new QTranslator(&application);
-    if (!translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // Carried inside the program where there is no folder of translations to rely on (a
+    // portable copy on Windows); otherwise the system's, which follow Qt's updates.
+    if (!translator->load(u"qtbase_zh_CN"_s, u":/i18n"_s) &&
+        !translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }

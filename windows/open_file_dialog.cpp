@@ -3,6 +3,8 @@
 
 #include "open_file_dialog.h"
 
+#include "windows/system_file_dialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -34,8 +36,7 @@ bool OpenFileDialog::run(QWidget *parent)
 std::optional<QString> OpenFileDialog::ask(QWidget *parent) const
 {
     QFileDialog dialog(parent);
-    // Qt's own dialog, so that the program's visual style reaches it too.
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !useSystemFileDialog());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(u"*.txt"_s);

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Quorava developers
 
 // Where the import's file dialog starts: beside a portable copy, in the documents folder for
-// a copy run from the folder it was installed into.
+// a copy run from the folder an installation puts it in.
 
 #include "windows/names/import_start_folder.h"
 
@@ -45,7 +45,7 @@ void TestImportStartFolder::initTestCase()
 void TestImportStartFolder::startFolder_data()
 {
     QTest::addColumn<QString>("programFolder");
-    QTest::addColumn<QString>("installBinFolder");
+    QTest::addColumn<QString>("installFolder");
     QTest::addColumn<QString>("documentsFolder");
     QTest::addColumn<QString>("homeFolder");
     QTest::addColumn<QString>("expected");
@@ -77,16 +77,19 @@ void TestImportStartFolder::startFolder_data()
         << u"missing/bin"_s << u"missing/bin"_s << documents << home << u"missing/bin"_s;
     QTest::newRow("no bin folder known")
         << u"opt/x"_s << QString() << documents << home << u"opt/x"_s;
+    // Windows: the installer puts the program into a folder of its own in Program Files.
+    QTest::newRow("a folder inside the install folder")
+        << u"opt/x"_s << u"opt"_s << documents << home << documents;
 }
 
 void TestImportStartFolder::startFolder()
 {
     QFETCH(QString, programFolder);
-    QFETCH(QString, installBinFolder);
+    QFETCH(QString, installFolder);
     QFETCH(QString, documentsFolder);
     QFETCH(QString, homeFolder);
     QFETCH(QString, expected);
-    QCOMPARE(quorava::importStartFolder(path(programFolder), path(installBinFolder),
+    QCOMPARE(quorava::importStartFolder(path(programFolder), {path(installFolder)},
                                         path(documentsFolder), path(homeFolder)),
              path(expected));
 }

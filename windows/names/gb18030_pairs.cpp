@@ -3,6 +3,8 @@
 
 #include "gb18030_pairs.h"
 
+#include "windows/names/gb18030_codec.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,11 +20,11 @@ const Gb18030Pairs &Gb18030Pairs::instance()
 
 Gb18030Pairs::Gb18030Pairs() : m_units(size_t(kLastLead - kFirstLead + 1) * 256, 0)
 {
-    QStringDecoder decoder("GB18030", kNamesDecoderFlags);
+    Gb18030Codec decoder;
     if (!decoder.isValid())
         return;
 
-    // Bytes below 0x80 are passed through as themselves: only if ICU agrees.
+    // Bytes below 0x80 are passed through as themselves: only if the converter agrees.
     QByteArray ascii;
     for (int b = 1; b < 0x80; ++b)
         ascii.append(char(b));
@@ -55,7 +57,7 @@ Gb18030Pairs::Gb18030Pairs() : m_units(size_t(kLastLead - kFirstLead + 1) * 256,
             const qsizetype lineFeed = text.indexOf(u'\n', at);
             if (lineFeed < 0) {
                 std::fill(m_units.begin(), m_units.end(), char16_t(0));
-                return; // not what GB18030 is: leave it all to ICU
+                return; // not what GB18030 is: leave it all to the converter
             }
             const QChar c = text[at];
             if (lineFeed - at == 1 && !c.isSurrogate() && c != QChar::ReplacementCharacter &&
@@ -67,9 +69,7 @@ Gb18030Pairs::Gb18030Pairs() : m_units(size_t(kLastLead - kFirstLead + 1) * 256,
     m_empty = false;
 }
 
-// Decodes `piece`, which ends on a clean split point: looked up where `pairs` knows the
-// character, by ICU elsewhere, from a character boundary to the next clean split point.
-QChar *decodeGb18030Piece(QStringDecoder &decoder, const Gb18030Pairs &pairs, QByteArrayView piece,
+QChar *decodeGb18030Piece(Gb18030Codec &codec, const Gb18030Pairs &pairs, QByteArrayView piece,
                           QChar *out)
 {
     const auto *p = reinterpret_cast<const uchar *>(piece.data());
@@ -93,8 +93,8 @@ QChar *decodeGb18030Piece(QStringDecoder &decoder, const Gb18030Pairs &pairs, QB
             ++stop;
         if (stop != end)
             ++stop;
-        out = decoder.appendToBuffer(out,
-                                     QByteArrayView(reinterpret_cast<const char *>(p), stop - p));
+        out =
+            codec.appendToBuffer(out, QByteArrayView(reinterpret_cast<const char *>(p), stop - p));
         p = stop;
     }
     return out;

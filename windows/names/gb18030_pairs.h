@@ -19,17 +19,18 @@ inline constexpr QStringDecoder::Flags kNamesDecoderFlags =
 // cleanly after one.
 inline constexpr uchar kLowestTrailByte = 0x30;
 
-// GB18030's two-byte characters as ICU decodes them, so that the bulk of a GBK file is looked
-// up instead of decoded one character at a time: ICU's decoder is the slowest step of an
-// import. ICU fills the table once, from every pair at once; a pair that it does not turn into
-// exactly one character is left to ICU wherever it occurs.
+// GB18030's two-byte characters as the platform's converter decodes them, so that the bulk of
+// a GBK file is looked up instead of decoded one character at a time: the converter is the
+// slowest step of an import. It fills the table once, from every pair at once; a pair that it
+// does not turn into exactly one character is left to it wherever it occurs.
 class Gb18030Pairs {
 public:
     // Built on first use.
     static const Gb18030Pairs &instance();
 
     bool isEmpty() const { return m_empty; }
-    // The character of a lead byte 0x81..0xFE and the byte after it; 0 when ICU decides.
+    // The character of a lead byte 0x81..0xFE and the byte after it; 0 when the converter
+    // decides.
     char16_t unit(uchar lead, uchar trail) const
     {
         return m_units[size_t(lead - kFirstLead) * 256 + trail];
@@ -48,9 +49,11 @@ private:
     bool m_empty = true;
 };
 
+class Gb18030Codec;
+
 // Decodes `piece`, which ends on a clean split point: looked up where `pairs` knows the
-// character, by ICU elsewhere, from a character boundary to the next clean split point.
-QChar *decodeGb18030Piece(QStringDecoder &decoder, const Gb18030Pairs &pairs, QByteArrayView piece,
+// character, by `codec` elsewhere, from a character boundary to the next clean split point.
+QChar *decodeGb18030Piece(Gb18030Codec &codec, const Gb18030Pairs &pairs, QByteArrayView piece,
                           QChar *out);
 
 } // namespace quorava

@@ -8,25 +8,39 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace quorava {
 
 namespace {
 
-bool isSameFolder(const QString &a, const QString &b)
+// Whether `folder` is `ancestor` or lies inside it. A folder that does not exist is nobody's.
+bool isInside(const QString &folder, const QString &ancestor)
 {
-    if (a.isEmpty() || b.isEmpty())
+    if (folder.isEmpty() || ancestor.isEmpty() || !QFileInfo(ancestor).isDir())
         return false;
-    // Empty for a folder that does not exist: such a folder is nobody's.
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+    QDir dir(folder);
+    if (!dir.exists())
+        return false;
+    dir.makeAbsolute();
+    const QDir target(ancestor);
+    do {
+        // Compares canonical paths, with the file system's sense of letter case.
+        if (dir == target)
+            return true;
+    } while (dir.cdUp());
+    return false;
 }
 
 } // namespace
 
-QString importStartFolder(const QString &programFolder, const QString &installBinFolder,
+QString importStartFolder(const QString &programFolder, const QStringList &installFolders,
                           const QString &documentsFolder, const QString &homeFolder)
 {
-    if (!isSameFolder(programFolder, installBinFolder))
+    const bool installed =
+        std::any_of(installFolders.cbegin(), installFolders.cend(),
+                    [&](const QString &folder) { return isInside(programFolder, folder); });
+    if (!installed)
         return programFolder;
     if (!documentsFolder.isEmpty() && QFileInfo(documentsFolder).isDir())
         return documentsFolder;
@@ -35,9 +49,9 @@ QString importStartFolder(const QString &programFolder, const QString &installBi
 
 QString importStartFolder()
 {
-    return importStartFolder(
-        QCoreApplication::applicationDirPath(), QString::fromUtf8(QUORAVA_INSTALL_BINDIR),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+    return importStartFolder(QCoreApplication::applicationDirPath(), installFolders(),
+                             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                             QDir::homePath());
 }
 
 } // namespace quorava

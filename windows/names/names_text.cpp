@@ -3,6 +3,7 @@
 
 #include "names_text.h"
 
+#include "windows/names/gb18030_codec.h"
 #include "windows/names/gb18030_pairs.h"
 
 #include <QStringDecoder>
@@ -173,11 +174,8 @@ QStringDecoder decoderFor(Encoding encoding)
     case Encoding::Gb18030:
         break;
     }
-    QStringDecoder gb18030("GB18030", kNamesDecoderFlags);
-    if (gb18030.isValid())
-        return gb18030;
-    // Qt without ICU: the system's code page is the best guess left (GBK on a Chinese Windows).
-    qWarning("No GB18030 decoder; names file read in the system encoding");
+    // Only where the platform has no GB18030 converter at all: the system's code page is the
+    // best guess left.
     return QStringDecoder(QStringDecoder::System, kNamesDecoderFlags);
 }
 
@@ -207,12 +205,16 @@ Decoded decodeRest(Source &source, Encoding encoding, qsizetype pieceBytes, bool
             return Decoded::NotUtf8;
         break;
     case Encoding::Gb18030: {
+        Gb18030Codec codec;
+        if (!codec.isValid())
+            qWarning("No GB18030 converter; names file read in the system encoding");
         const Gb18030Pairs &pairs = Gb18030Pairs::instance();
         const auto appendGb18030 = [&](QByteArrayView piece) {
-            if (pairs.isEmpty())
+            if (!codec.isValid())
                 return append(piece);
-            QChar *const start = text.room(decoder.requiredSpace(piece.size()));
-            text.commit(decodeGb18030Piece(decoder, pairs, piece, start));
+            QChar *const start = text.room(codec.requiredSpace(piece.size()));
+            text.commit(pairs.isEmpty() ? codec.appendToBuffer(start, piece)
+                                        : decodeGb18030Piece(codec, pairs, piece, start));
         };
         read = forEachPiece(source, pieceBytes, true, gb18030CleanEnd,
                             [&](QByteArrayView piece, bool last) {
@@ -220,9 +222,9 @@ Decoded decodeRest(Source &source, Encoding encoding, qsizetype pieceBytes, bool
                                     appendGb18030(piece);
                                     return true;
                                 }
-                                // Qt's ICU decoder drops a sequence cut short at the end of its
-                                // input instead of replacing it, so a line feed closes the last
-                                // piece and comes off again.
+                                // ICU drops a sequence cut short at the end of its input
+                                // instead of replacing it, so a line feed closes the last piece
+                                // and comes off again.
                                 QByteArray closed;
                                 closed.reserve(piece.size() + 1);
                                 closed.append(piece.data(), piece.size());

@@ -1,0 +1,57 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Quorava developers
+
+# What a Windows classroom gets: the portable copy (绿色版) as a zip for a USB stick, and an
+# installer for all users of a PC. Both hold the same stripped, single-file quorava.exe.
+#   cmake --build build/windows --target portable_zip installer
+
+# The shipped program carries no symbols: a third of its size.
+target_link_options(quorava PRIVATE -s)
+
+set(quorava_release_name quorava-${PROJECT_VERSION})
+set(quorava_windows_texts ${CMAKE_CURRENT_BINARY_DIR}/windows_texts)
+# Texts as Notepad opens them: CR LF line ends (the usage notes in UTF-8 with a byte-order mark,
+# the sample list in GBK as it is committed).
+configure_file(${PROJECT_SOURCE_DIR}/cmake/win32/usage_zh_CN.txt
+               ${quorava_windows_texts}/使用说明.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${quorava_windows_texts}/LICENSE.txt
+               @ONLY NEWLINE_STYLE CRLF)
+
+set(quorava_portable_dir ${CMAKE_CURRENT_BINARY_DIR}/portable)
+set(quorava_portable_zip ${PROJECT_BINARY_DIR}/${quorava_release_name}-windows-x64.zip)
+add_custom_command(OUTPUT ${quorava_portable_zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${quorava_portable_dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${quorava_portable_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quorava>
+            ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
+            ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
+            ${quorava_portable_dir}
+    # The zip stores the names in UTF-8 and says so, which Windows' own unzipping reads.
+    COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir}
+            ${CMAKE_COMMAND} -E tar cf ${quorava_portable_zip} --format=zip
+            --mtime=2026-01-01T00:00:00Z
+            quorava.exe sample_names.txt 使用说明.txt LICENSE.txt
+    DEPENDS quorava ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
+            ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
+    COMMENT "Packing the portable copy ${quorava_release_name}-windows-x64.zip"
+    VERBATIM)
+add_custom_target(portable_zip DEPENDS ${quorava_portable_zip})
+
+find_program(QUORAVA_MAKENSIS makensis)
+set(quorava_installer ${PROJECT_BINARY_DIR}/${quorava_release_name}-setup.exe)
+add_custom_command(OUTPUT ${quorava_installer}
+    COMMAND ${QUORAVA_MAKENSIS} -V2 -INPUTCHARSET UTF8
+            -DVERSION=${PROJECT_VERSION}
+            -DOUTFILE=${quorava_installer}
+            -DEXE=$<TARGET_FILE:quorava>
+            -DSAMPLE=${PROJECT_SOURCE_DIR}/resources/sample_names.txt
+            -DLICENSE_FILE=${quorava_windows_texts}/LICENSE.txt
+            -DUSAGE=${quorava_windows_texts}/使用说明.txt
+            -DICON=${PROJECT_SOURCE_DIR}/resources/quorava.ico
+            ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
+    DEPENDS quorava ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
+            ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
+            ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
+    COMMENT "Making the installer ${quorava_release_name}-setup.exe"
+    VERBATIM)
+add_custom_target(installer DEPENDS ${quorava_installer})
