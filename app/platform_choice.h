@@ -18,4 +18,8 @@ namespace quorava {
 std::optional<QByteArray> platformToRequest(const std::optional<QByteArray> &qpaPlatform,
                                             const std::optional<QByteArray> &display);
 
+// The same for this process, from its environment; on Windows, which has one window system,
+// always std::nullopt.
+std::optional<QByteArray> platformToRequestHere();
+
 } // namespace quorava

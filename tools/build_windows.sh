@@ -15,7 +15,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 targets=(--target quorava portable_zip installer)
 if [ "${1:-}" = --all ]; then
-    targets=()
+    targets=(--target all portable_zip installer)
 elif [ $# -gt 0 ]; then
     echo "usage: $0 [--all]" >&2
     exit 2
@@ -24,7 +24,7 @@ fi
 # The cross compiler, Wine to run what it builds, NSIS for the installer; Debian's Qt tools
 # (moc, rcc, uic) and translations serve the Windows build too.
 bash tools/install_dependencies.sh g++-mingw-w64-x86-64-posix wine wine64 nsis ninja-build \
-    dpkg-dev qt6-base-dev-tools qt6-translations-l10n fonts-wqy-microhei
+    dpkg-dev qt6-base-dev-tools qt6-translations-l10n fonts-wqy-microhei fonts-wine
 bash tools/win32/enable_deb_src.sh
 QUORAVA_QT_WINDOWS=$(bash tools/win32/build_qt.sh)
 export QUORAVA_QT_WINDOWS

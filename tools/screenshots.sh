@@ -82,46 +82,6 @@ trap 'exit 130' INT TERM
 
 start_xvfb_session "$size" "$dpi" "${monitors[@]}"
 
-# Left, top, outer width and height of a window, its frame included.
-frame_geometry() {
-    local id=$1 x y w h l=0 r=0 t=0 b=0 extents
-    read -r x y w h < <(xwininfo -id "$id" | awk '
-        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-        /^  Width:/ {w = $NF} /^  Height:/ {h = $NF} END {print x, y, w, h}')
-    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/^.* = //p' | tr -d ' ')
-    [ -z "$extents" ] || IFS=, read -r l r t b <<<"$extents"
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-
-# The geometry once the window manager and the program have stopped moving the window.
-settled_geometry() {
-    local id=$1 previous='' current
-    for _ in $(seq 40); do
-        current=$(frame_geometry "$id")
-        [ "$current" = "$previous" ] && break
-        previous=$current
-        sleep 0.1
-    done
-    echo "$current"
-}
-
-# Keys go to the focused window through XTEST, as a keyboard's would.
-press() {
-    timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-    shift
-    xdotool key "$@"
-}
-
-shoot_window() {
-    local left top width height
-    read -r left top width height <<<"$(settled_geometry "$1")"
-    import -window root -crop "${width}x${height}+${left}+${top}" +repage "$2"
-}
-
-# Sleeps until $1 seconds after the moment $2 (from date +%s.%N).
-sleep_until() { sleep "$(awk -v at="$1" -v start="$2" -v now="$(date +%s.%N)" \
-    'BEGIN {d = start + at - now; print (d > 0 ? d : 0)}')"; }
-
 "$program" >/dev/null 2>&1 &
 app=$!
 windows=$(timeout 20 xdotool search --sync --onlyvisible --name "$title") ||

@@ -99,49 +99,6 @@ start_program() {
     kill -0 "$app" 2>/dev/null || fail "the program ended at once"
 }
 
-# check_first_dialog FOLDER [SCREENSHOT]: opens the import's file dialog (Enter runs the import
-# while roll-call is disabled) and types the bare name of the names file, which is in FOLDER
-# only: the dialog takes a bare name from the folder it shows, so it accepts the name and
-# closes only when it opened in FOLDER; elsewhere it says that there is no such file.
-check_first_dialog() {
-    local dialog
-    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    xdotool key Return
-    dialog=$(wait_new_window "$main") || fail "the file dialog did not open"
-    xdotool getwindowname "$dialog" | grep -qx '打开' ||
-        fail "the new window is not the file dialog: $(xdotool getwindowname "$dialog")"
-    sleep 0.5 # the dialog's folder is being listed
-    [ -z "${2:-}" ] || import -window root "$2"
-    timeout 10 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-    xdotool type --delay 5 "$names"
-    xdotool key Return
-    if ! wait_window_gone "$dialog" 3; then
-        # The name completer's pop-up may take the first Return.
-        xdotool key Return
-        wait_window_gone "$dialog" 5 ||
-            fail "the first file dialog did not open in $1: it has no $names"
-    fi
-    echo "  the first file dialog opened in $1: it took the bare name $names from there"
-}
-
-# close_program: Esc closes the main window and the program ends with status 0.
-close_program() {
-    local status=''
-    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    xdotool key Escape
-    for _ in $(seq 100); do
-        if ! kill -0 "$app" 2>/dev/null; then
-            wait "$app" && status=0 || status=$?
-            break
-        fi
-        sleep 0.1
-    done
-    [ -n "$status" ] || fail "the program did not end after Esc"
-    app=''
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    echo "  Esc closed it; the program ended with status 0"
-}
-
 # The menu starts the entry's Exec command (it takes no file, so it has no field codes).
 command=$(sed -n 's/^Exec=//p' "$entry")
 [ "$command" = quorava ] || fail "unexpected Exec line in $entry: $command"
@@ -150,7 +107,7 @@ xwininfo -id "$main" | sed -n 's/^  \(Absolute upper-left [XY]\|Width\|Height\|M
 sleep 0.5 # let the first paint land
 import -window root "$shot"
 echo "  screenshot: $shot"
-check_first_dialog "$home/文档" "$dialog_shot"
+check_first_dialog "$home/文档" "$names" "$dialog_shot"
 echo "  screenshot of the dialog: $dialog_shot"
 close_program
 
@@ -160,7 +117,7 @@ mkdir "$portable"
 cp /usr/bin/quorava "$portable/"
 mv "$home/文档/$names" "$portable/"
 start_program "$portable/quorava"
-check_first_dialog "$portable"
+check_first_dialog "$portable" "$names"
 close_program
 
 step "removing the package"

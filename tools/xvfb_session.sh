@@ -7,7 +7,7 @@
 # caller's clean-up); the caller defines fail(). DPI, when given, is the desktop's Xft.dpi
 # (192 scales Qt by 2). Each MONITOR splits the screen as `xrandr --setmonitor` takes it, for
 # example "laptop 1366/300x768/200+0+0" and "*projector 1920/500x1080/300+1366+0" (the
-# asterisk marks the primary display).
+# asterisk marks the primary display). The helpers below find, measure, key and shoot windows.
 start_xvfb_session() {
     local size=$1 dpi=${2:-} monitor name geometry
     shift $(($# < 2 ? $# : 2))
@@ -69,4 +69,93 @@ wait_window_gone() {
         sleep 0.05
     done
     return 1
+}
+
+# Left, top, outer width and height of a window, its frame included.
+frame_geometry() {
+    local id=$1 x y w h l=0 r=0 t=0 b=0 extents
+    read -r x y w h < <(xwininfo -id "$id" | awk '
+        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /^  Width:/ {w = $NF} /^  Height:/ {h = $NF} END {print x, y, w, h}')
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/^.* = //p' | tr -d ' ')
+    [ -z "$extents" ] || IFS=, read -r l r t b <<<"$extents"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# The geometry once the window manager and the program have stopped moving the window.
+settled_geometry() {
+    local id=$1 previous='' current
+    for _ in $(seq 40); do
+        current=$(frame_geometry "$id")
+        [ "$current" = "$previous" ] && break
+        previous=$current
+        sleep 0.1
+    done
+    echo "$current"
+}
+
+# Keys go to the focused window through XTEST, as a keyboard's would.
+press() {
+    timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    shift
+    xdotool key "$@"
+}
+
+shoot_window() {
+    local left top width height
+    read -r left top width height <<<"$(settled_geometry "$1")"
+    import -window root -crop "${width}x${height}+${left}+${top}" +repage "$2"
+}
+
+# The colour of one pixel of a picture, as "red,green,blue".
+pixel() {
+    convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+
+# Sleeps until $1 seconds after the moment $2 (from date +%s.%N).
+sleep_until() { sleep "$(awk -v at="$1" -v start="$2" -v now="$(date +%s.%N)" \
+    'BEGIN {d = start + at - now; print (d > 0 ? d : 0)}')"; }
+
+# check_first_dialog FOLDER NAME [SCREENSHOT]: opens the import's file dialog of the main window
+# $main (Enter runs the import while roll-call is disabled) and types NAME, a names file that
+# is in FOLDER only: the dialog takes a bare name from the folder it shows, so it accepts the
+# name and closes only when it opened in FOLDER; elsewhere it says that there is no such file.
+check_first_dialog() {
+    local dialog names=$2
+    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    xdotool key Return
+    dialog=$(wait_new_window "$main") || fail "the file dialog did not open"
+    # Qt's dialog is titled 打开; Wine's own has no title. $dialog_title, when set, overrides.
+    [ "$(xdotool getwindowname "$dialog")" = "${dialog_title-打开}" ] ||
+        fail "the new window is not the file dialog: $(xdotool getwindowname "$dialog")"
+    sleep 0.5 # the dialog's folder is being listed
+    [ -z "${3:-}" ] || import -window root "$3"
+    timeout 10 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool type --delay 5 "$names"
+    xdotool key Return
+    if ! wait_window_gone "$dialog" 3; then
+        # The name completer's pop-up may take the first Return.
+        xdotool key Return
+        wait_window_gone "$dialog" 5 ||
+            fail "the first file dialog did not open in $1: it has no $names"
+    fi
+    echo "  the first file dialog opened in $1: it took the bare name $names from there"
+}
+
+# close_program: Esc closes the main window $main and the program, $app, ends with status 0.
+close_program() {
+    local status=''
+    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    xdotool key Escape
+    for _ in $(seq 100); do
+        if ! kill -0 "$app" 2>/dev/null; then
+            wait "$app" && status=0 || status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$status" ] || fail "the program did not end after Esc"
+    app=''
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    echo "  Esc closed it; the program ended with status 0"
 }

@@ -178,6 +178,9 @@ void DrawWindow::layOutFullScreen(QRect screen)
 void DrawWindow::showStatusText(const QString &text)
 {
     m_statusLine->setText(text);
+    // Should a face run wider than planned, the line shows the text's start, as a read-only
+    // edit box does, not its end where setText() leaves the cursor.
+    m_statusLine->setCursorPosition(0);
 }
 
 void DrawWindow::showBandText(const QString &text)

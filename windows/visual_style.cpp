@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -231,6 +232,17 @@ void VisualStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int VisualStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                             const QWidget *widget) const
+{
+    // An edit box's frame is drawn one pixel wide here, whatever the base style's is: its text
+    // gets the rest. "同学，别看了就是你！" takes ten full-width characters of 29 pixels, which
+    // the status line's 296 pixels hold only so.
+    if (metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit *>(widget))
+        return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 void VisualStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,

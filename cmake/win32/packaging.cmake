@@ -29,7 +29,7 @@ add_custom_command(OUTPUT ${quorava_portable_zip}
     # The zip stores the names in UTF-8 and says so, which Windows' own unzipping reads.
     COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir}
             ${CMAKE_COMMAND} -E tar cf ${quorava_portable_zip} --format=zip
-            --mtime=2026-01-01T00:00:00Z
+            "--mtime=2026-01-01 00:00:00 UTC"
             quorava.exe sample_names.txt 使用说明.txt LICENSE.txt
     DEPENDS quorava ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
             ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -74,8 +75,12 @@ void TestProgram::memoryExhaustedInAHandlerIsFatal()
     probe.start();
     QVERIFY(probe.waitForFinished(60000));
     const QString output = QString::fromUtf8(probe.readAllStandardOutput());
-    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(probe.exitCode(), 255); // -1 as the shell sees it
+    // -1: 255 as a Linux shell sees it, 0xFFFFFFFF on Windows; the low byte is 255 on both.
+    // QProcess on Windows reports a negative exit code as a crash, as it does Windows'
+    // exception codes.
+    QCOMPARE(probe.exitCode() & 0xFF, 255);
+    if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows)
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QVERIFY2(output.contains(u"reported: 内存不足"_s), qPrintable(output));
     QVERIFY2(!output.contains(u"clean-up"_s), "the exit clean-up must not run");
 }

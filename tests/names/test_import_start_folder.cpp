@@ -4,6 +4,8 @@
 // Where the import's file dialog starts: beside a portable copy, in the documents folder for
 // a copy run from the folder an installation puts it in.
 
+#include "support/strange_files.h"
+
 #include "windows/names/import_start_folder.h"
 
 #include <QCoreApplication>
@@ -89,6 +91,10 @@ void TestImportStartFolder::startFolder()
     QFETCH(QString, documentsFolder);
     QFETCH(QString, homeFolder);
     QFETCH(QString, expected);
+    // The folder "bin" is a symbolic link to usr/bin.
+    const bool throughLink = programFolder == u"bin"_s || installFolder == u"bin"_s;
+    if (const char *why = strangeFileUnavailable(StrangeFile::LinkToBytes); why && throughLink)
+        QSKIP(why);
     QCOMPARE(quorava::importStartFolder(path(programFolder), {path(installFolder)},
                                         path(documentsFolder), path(homeFolder)),
              path(expected));

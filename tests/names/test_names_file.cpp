@@ -17,14 +17,8 @@
 #include <QTest>
 
 #include <chrono>
-#include <fcntl.h>
 #include <future>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using quorava::NamesFileError;
@@ -67,10 +61,7 @@ template <typename Read> auto returning(const QString &path, Read read) -> declt
     std::future<Result> result = task.get_future();
     std::thread reader(std::move(task));
     if (result.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-        // Stuck opening or reading a pipe: a writer that leaves at once gives it its end.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
+        releasePipeReader(path);
         reader.join();
         qWarning("the read blocked");
         return {};
@@ -79,26 +70,13 @@ template <typename Read> auto returning(const QString &path, Read read) -> declt
     return result.get();
 }
 
-// The error an unprivileged user gets reading `path`, from a child process that gives up
-// root first; -1 when that is not possible here.
+// The error an unprivileged user gets reading `path`; -1 when that cannot be tried here.
 int errorForUnprivilegedUser(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(100);
+    return exitCodeAsUnprivilegedUser([path] {
         quorava::ProgramState state;
-        ::_exit(int(quorava::importNamesFile(state, QFile::decodeName(native))));
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    const int code = WEXITSTATUS(status);
-    return code == 100 ? -1 : code;
+        return int(quorava::importNamesFile(state, path));
+    });
 }
 
 } // namespace
@@ -162,6 +140,8 @@ void TestNamesFile::reads()
     QFETCH(NamesFileError, error);
     QFETCH(QByteArray, bytes);
 
+    if (const char *why = strangeFileUnavailable(setup))
+        QSKIP(why);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // A file to read holds the row's bytes; one on the way to nothing holds names anyway.
@@ -178,7 +158,7 @@ void TestNamesFile::reads()
     const NamesFileError got =
         returning(path, [&state, path] { return quorava::importNamesFile(state, path); });
     const QString text = quorava::decodeNamesText(bytes);
-    if (error == NamesFileError::NoPermission && ::geteuid() == 0) {
+    if (error == NamesFileError::NoPermission && runningAsRoot()) {
         // Root reads it anyway; an unprivileged child is refused.
         QCOMPARE(got, NamesFileError::None);
         QCOMPARE(state.importedText().value_or(QString()), text);
@@ -237,9 +217,10 @@ void TestNamesFile::describesEachError()
     QFETCH(NamesFileError, error);
     QFETCH(QString, reason);
 
+    // The path as the system writes it: with backslashes on Windows.
     const QString path = u"/home/老师/名单 1.txt"_s;
     QCOMPARE(quorava::describeNamesFileError(path, error),
-             u"无法读取名单文件“/home/老师/名单 1.txt”："_s + reason);
+             u"无法读取名单文件“"_s + QDir::toNativeSeparators(path) + u"”："_s + reason);
     // A teacher reads only Chinese: no system wording in English around the path.
     QVERIFY2(!reason.contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(reason));
 }
@@ -277,6 +258,8 @@ void TestNamesFile::loadsThroughTheWholePipeline()
     QFETCH(NamesFileError, error);
     QFETCH(QStringList, names);
 
+    if (const char *why = strangeFileUnavailable(setup))
+        QSKIP(why);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::optional<QString> made = makeStrangeFile(dir, setup, bytes);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Quorava developers
 
+#include "windows/names/gb18030_codec.h"
 #include "windows/names/names_text.h"
 
 #include <QStringDecoder>
@@ -53,13 +54,13 @@ QByteArray utf16be(QStringView text)
 // Piece sizes that cut characters, marks and line ends at every place.
 constexpr qsizetype kPieceSizes[] = {1, 2, 3, 4, 5, 7, 64};
 
-// ICU alone, the reference for GB18030: the bytes before the first zero byte at once, closed
-// by a line feed that comes off again.
-QString icuGb18030(const QByteArray &bytes)
+// The system's converter alone (ICU, or Windows' code page 54936), the reference for GB18030:
+// the bytes before the first zero byte at once, closed by a line feed that comes off again.
+QString systemGb18030(const QByteArray &bytes)
 {
-    QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
+    quorava::Gb18030Codec converter;
     const qsizetype zero = bytes.indexOf('\0');
-    QString text = decoder.decode(QByteArray((zero < 0 ? bytes : bytes.first(zero)) + "\n"_ba));
+    QString text = converter.decode(QByteArray((zero < 0 ? bytes : bytes.first(zero)) + "\n"_ba));
     text.chop(1);
     return text;
 }
@@ -83,8 +84,8 @@ private Q_SLOTS:
     void splitsIntoNames();
     void unclosedLastLineDecodesAsIfClosed_data();
     void unclosedLastLineDecodesAsIfClosed();
-    void everyTwoByteCharacterDecodesAsIcuDoes();
-    void randomBytesDecodeAsIcuDoes();
+    void everyTwoByteCharacterDecodesAsTheSystemDoes();
+    void randomBytesDecodeAsTheSystemDoes();
     void randomBytesAreUtf8ExactlyWhenValid();
     void blankMeansWhiteSpaceForEveryCharacter();
     void namesAreSpansOfTheText();
@@ -276,7 +277,7 @@ void TestNamesText::unclosedLastLineDecodesAsIfClosed()
     QCOMPARE(decodeNamesText(bytes) + u" "_s, decodeNamesText(QByteArray(bytes + " "_ba)));
 }
 
-void TestNamesText::everyTwoByteCharacterDecodesAsIcuDoes()
+void TestNamesText::everyTwoByteCharacterDecodesAsTheSystemDoes()
 {
     QByteArray pairs;
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
@@ -287,14 +288,14 @@ void TestNamesText::everyTwoByteCharacterDecodesAsIcuDoes()
             pairs.append(char(trail));
         }
     }
-    const QString expected = icuGb18030(pairs);
+    const QString expected = systemGb18030(pairs);
     QCOMPARE(decodeNamesText(pairs), expected);
     QCOMPARE(quorava::detail::decodeNamesText(pairs, 5), expected);
 }
 
 // Bytes of every kind GB18030 tells apart, in random order: ASCII, line ends, digits (four-byte
 // characters), lead and trail bytes, undefined bytes, zero.
-void TestNamesText::randomBytesDecodeAsIcuDoes()
+void TestNamesText::randomBytesDecodeAsTheSystemDoes()
 {
     const uchar alphabet[] = {0x00, 0x0A, 0x0D, 0x20, 0x2F, 0x30, 0x35, 0x39, 0x40,
                               0x41, 0x7E, 0x7F, 0x80, 0x81, 0x82, 0x84, 0x8F, 0x90,
@@ -306,7 +307,7 @@ void TestNamesText::randomBytesDecodeAsIcuDoes()
         QByteArray bytes = "\x81"_ba; // never valid UTF-8: always GB18030
         for (int i = length(random); i > 0; --i)
             bytes.append(char(alphabet[pick(random)]));
-        const QString expected = icuGb18030(bytes);
+        const QString expected = systemGb18030(bytes);
         const QString hex = QString::fromLatin1(bytes.toHex(' '));
         if (decodeNamesText(bytes) != expected)
             QFAIL(qPrintable(u"bytes %1"_s.arg(hex)));
@@ -342,7 +343,7 @@ void TestNamesText::randomBytesAreUtf8ExactlyWhenValid()
             ++utf8;
             expected = QStringDecoder(QStringDecoder::Utf8).decode(text);
         } else {
-            expected = icuGb18030(bytes);
+            expected = systemGb18030(bytes);
         }
         const QString hex = QString::fromLatin1(bytes.toHex(' '));
         if (decodeNamesText(bytes) != expected)

@@ -12,12 +12,17 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 enum class StrangeFile {
     NoPath,             // no file chosen yet: an empty path
@@ -38,6 +43,112 @@ enum class StrangeFile {
     InUnreadableFolder, // a file in a folder without permission
 };
 
+// What differs between the systems: the kinds of file there are, and who may read what.
+#ifdef Q_OS_UNIX
+
+// Why `kind` cannot be made on this system; nullptr when it can.
+inline const char *strangeFileUnavailable(StrangeFile)
+{
+    return nullptr;
+}
+
+// Permission bits do not stop root from reading.
+inline bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+inline bool makeFifo(const QByteArray &native)
+{
+    return ::mkfifo(native.constData(), 0600) == 0;
+}
+
+inline bool makeSocketFile(const QByteArray &native)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, native.constData(), sizeof address.sun_path);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd); // the socket file stays
+    return bound;
+}
+
+// Gives a reader stuck opening or reading the pipe at `path` its end of file.
+inline void releasePipeReader(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// The exit code of `work`, run in a child process that gives up root first; -1 when that is
+// not possible here.
+inline int exitCodeAsUnprivilegedUser(const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(100);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    const int code = WEXITSTATUS(status);
+    return code == 100 ? -1 : code;
+}
+
+#else
+
+// Windows has no pipes, sockets or devices in its file system, its symbolic links need a
+// privilege that a teacher's account lacks, and read permission is an access list, not a bit.
+inline const char *strangeFileUnavailable(StrangeFile kind)
+{
+    switch (kind) {
+    case StrangeFile::LinkToBytes:
+    case StrangeFile::DanglingLink:
+        return "no symbolic links for ordinary users on Windows";
+    case StrangeFile::Fifo:
+    case StrangeFile::Socket:
+    case StrangeFile::DevZero:
+    case StrangeFile::LinkToDevZero:
+        return "no named pipes, sockets or devices in Windows' file system";
+    case StrangeFile::Unreadable:
+    case StrangeFile::InUnreadableFolder:
+        return "no read permission bits on Windows";
+    default:
+        return nullptr;
+    }
+}
+
+inline bool runningAsRoot()
+{
+    return false;
+}
+
+inline bool makeFifo(const QByteArray &)
+{
+    return false;
+}
+
+inline bool makeSocketFile(const QByteArray &)
+{
+    return false;
+}
+
+inline void releasePipeReader(const QString &) {}
+
+inline int exitCodeAsUnprivilegedUser(const std::function<int()> &)
+{
+    return -1;
+}
+
+#endif
+
 // Writes `bytes` to `path`; false when that failed.
 [[nodiscard]] inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -47,7 +158,7 @@ enum class StrangeFile {
 
 // Makes `kind` inside `dir`, any file in it holding `bytes`, and returns the path to read;
 // std::nullopt when it could not be made. Check it with QVERIFY in the test itself, so that
-// a failure stops the test.
+// a failure stops the test; skip first where strangeFileUnavailable() gives a reason.
 [[nodiscard]] inline std::optional<QString>
 makeStrangeFile(const QTemporaryDir &dir, StrangeFile kind, const QByteArray &bytes = {})
 {
@@ -86,20 +197,13 @@ makeStrangeFile(const QTemporaryDir &dir, StrangeFile kind, const QByteArray &by
             return std::nullopt;
         return path;
     case StrangeFile::Fifo:
-        if (::mkfifo(native.constData(), 0600) != 0)
+        if (!makeFifo(native))
             return std::nullopt;
         return path;
-    case StrangeFile::Socket: {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, native.constData(), sizeof address.sun_path);
-        const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-        ::close(fd); // the socket file stays
-        if (!bound)
+    case StrangeFile::Socket:
+        if (!makeSocketFile(native))
             return std::nullopt;
         return path;
-    }
     case StrangeFile::DevZero:
         return QStringLiteral("/dev/zero");
     case StrangeFile::LinkToDevZero:

@@ -9,12 +9,11 @@
 #include "windows/name_list_model.h"
 #include "windows/parts_status_bar.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,7 +31,7 @@ void TestImportBadInput::strangeFiles_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<bool>("reported");
 
-    const bool root = ::geteuid() == 0; // permission bits do not stop root from reading
+    const bool root = runningAsRoot();
     auto row = [](const char *name, StrangeFile make, const QByteArray &bytes,
                   const QStringList &names, bool reported) {
         QTest::newRow(name) << int(make) << bytes << names << reported;
@@ -65,6 +64,8 @@ void TestImportBadInput::strangeFiles()
     QFETCH(QStringList, names);
     QFETCH(bool, reported);
 
+    if (const char *why = strangeFileUnavailable(StrangeFile(make)))
+        QSKIP(why);
     QTemporaryDir dir;
     const std::optional<QString> path = makeStrangeFile(dir, StrangeFile(make), bytes);
     QVERIFY2(path, "the file could not be made");
@@ -80,8 +81,9 @@ void TestImportBadInput::strangeFiles()
     QCOMPARE(f.control<quorava::PartsStatusBar>("状态条1")->partText(1),
              QString::number(names.size()) + u"条"_s);
     QCOMPARE(f.messages.size(), reported ? 1 : 0);
-    if (reported)
-        QVERIFY2(f.messages.constFirst().contains(*path), qPrintable(f.messages.constFirst()));
+    if (reported) // the path as the system writes it
+        QVERIFY2(f.messages.constFirst().contains(QDir::toNativeSeparators(*path)),
+                 qPrintable(f.messages.constFirst()));
     QVERIFY(f.control<QPushButton>("按钮_点名")->isEnabled());
 }
 

@@ -10,13 +10,13 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,11 +24,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray gbk(const QString &text)
-{
-    QStringEncoder encoder("GB18030");
-    return encoder.encode(text);
-}
+// GBK as Chinese Notepad saves it, written out: a Qt without ICU has no GBK encoder.
+const QByteArray kZhangSanLiSiGbk = "\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4\r\n"_ba; // 张三 李四
+const QByteArray kWangWuGbk = "\xCD\xF5\xCE\xE5\r\n"_ba;                           // 王五
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -65,7 +63,7 @@ private Q_SLOTS:
 void TestNameImport::importsNumberedRows()
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, u"班级.txt"_s, gbk(u"张三\r\n李四\r\n\r\n王五\r\n"_s));
+    const QString path = writeFile(dir, u"班级.txt"_s, kZhangSanLiSiGbk + "\r\n"_ba + kWangWuGbk);
     MainWindowFixture f;
     f.dialogAnswers = {path};
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
@@ -121,7 +119,8 @@ void TestNameImport::unreadableFileIsReported()
     QFile::remove(path); // deleted after it was chosen
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
     QCOMPARE(f.messages.size(), 1);
-    QVERIFY2(f.messages.constFirst().contains(path), qPrintable(f.messages.constFirst()));
+    QVERIFY2(f.messages.constFirst().contains(QDir::toNativeSeparators(path)),
+             qPrintable(f.messages.constFirst()));
     QCOMPARE(f.listModel()->rowCount(), 0);
     QCOMPARE(f.state.nameCount(), 0);
     QCOMPARE(f.control<quorava::PartsStatusBar>("状态条1")->partText(1), u"0条"_s);
@@ -129,7 +128,7 @@ void TestNameImport::unreadableFileIsReported()
     f.dialogAnswers = {dir.path()}; // a folder
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
     QCOMPARE(f.messages.size(), 2);
-    QVERIFY(f.messages.constLast().contains(dir.path()));
+    QVERIFY(f.messages.constLast().contains(QDir::toNativeSeparators(dir.path())));
 }
 
 void TestNameImport::markupIsShownLiterally()
@@ -174,7 +173,7 @@ void TestNameImport::movedColumnsStillGetTheRightCells()
 void TestNameImport::realFileDialogAsDefined()
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, u"班级.txt"_s, gbk(u"张三\r\n李四\r\n"_s));
+    const QString path = writeFile(dir, u"班级.txt"_s, kZhangSanLiSiGbk);
     MainWindowFixture f;
     quorava::OpenFileDialog::setAnswererForTesting({}); // the real dialog
 

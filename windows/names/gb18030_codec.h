@@ -11,8 +11,8 @@
 
 namespace quorava {
 
-// GB18030 (which contains GBK and GB2312) to UTF-16 through the platform's own converter: ICU
-// on Linux, Windows' code page 54936 on Windows. Either gives the same text whatever the
+// GB18030 (which contains GBK and GB2312) to UTF-16: ICU's converter on Linux; on Windows,
+// whose Qt has no ICU, the tables that ICU wrote. Either gives the same text whatever the
 // system's locale or code page is, so a Chinese list reads right on an English Windows too.
 // Each call stands alone: the bytes end on a character boundary, or with a sequence cut short
 // that is not completed later.
@@ -23,7 +23,7 @@ public:
     Gb18030Codec(const Gb18030Codec &) = delete;
     Gb18030Codec &operator=(const Gb18030Codec &) = delete;
 
-    // False where the platform offers no GB18030 converter.
+    // False where the system offers no GB18030 converter.
     bool isValid() const;
     // The room, in UTF-16 units, that decoding `bytes` bytes may take.
     qsizetype requiredSpace(qsizetype bytes) const;

@@ -1,0 +1,54 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Quorava developers
+
+# Sourced by the scripts that run the Windows build under Wine. prepare_wine_prefix PREFIX
+# makes (once) a 64-bit Wine prefix there and sets WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES;
+# it keeps one wineserver running for the caller (stop it with `wineserver -k`), so that each
+# program starts in a fraction of a second instead of about three.
+#
+# A Chinese Windows has 微软雅黑 (Microsoft YaHei) and 宋体 (SimSun); Wine has neither, so both
+# names are set to stand for WenQuanYi Micro Hei, which Wine finds through fontconfig like any
+# font of the host. Wine takes its locale, and with it the ANSI code page, from LANG:
+# zh_CN.UTF-8 gives 936 (GBK), en_US.UTF-8 gives 1252; both locales are made here if missing.
+prepare_wine_prefix() {
+    local prefix=$1 locale missing=()
+    for locale in zh_CN en_US; do
+        locale -a 2>/dev/null | grep -qix "${locale}.utf-\?8" || missing+=("$locale")
+    done
+    for locale in "${missing[@]}"; do
+        localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8" 2>/dev/null ||
+            sudo localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
+    done
+
+    export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
+    # No download prompts for Mono and Gecko, which the program needs neither of; no menu
+    # entries on the Linux desktop for what the installer puts in the Start menu.
+    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+    if [ ! -f "$WINEPREFIX/.quorava-ready" ]; then
+        rm -rf "$WINEPREFIX"
+        mkdir -p "$(dirname "$WINEPREFIX")"
+        echo "Making the Wine prefix $WINEPREFIX" >&2
+        LANG=zh_CN.UTF-8 wineboot --init >/dev/null 2>&1
+        wineserver -w
+        # The user's folders (Desktop, Documents...) are the prefix's own, not links to the
+        # Linux home: what the programs under test save or look for stays in the prefix.
+        local link name
+        for link in "$WINEPREFIX"/drive_c/users/*/*; do
+            [ -L "$link" ] || continue
+            rm "$link"
+            mkdir "$link"
+        done
+        for name in "Microsoft YaHei" "微软雅黑" "SimSun" "宋体" "NSimSun" "新宋体"; do
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ \
+                /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+        done
+        # Windows draws a window's frame and title bar itself, with its own sizes: so does Wine
+        # here, instead of leaving them to the window manager, so that a window's outer size is
+        # what it would be on Windows.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+            >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.quorava-ready"
+    fi
+    wineserver -p >/dev/null 2>&1 </dev/null
+}
