@@ -63,6 +63,7 @@ void EngravedLabel::setText(const QString &text)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+    Q_EMIT textChanged(m_text);
 }
 
 QString EngravedLabel::shownText() const
@@ -121,12 +122,13 @@ void EngravedLabel::paintEvent(QPaintEvent *)
     // paint's time. So the caption is filled once, in the text colour, into a layer around
     // its line (with room for marks stacked above or below it), and the layer is laid down
     // twice: turned white, then as it is one pixel right and down.
+    // The copy one pixel right and down brings in ink from one pixel beyond the left and top.
     const QFontMetricsF metrics(font());
     const qreal room = metrics.height() / 2 + 2;
     const QRect area = metrics.boundingRect(QRectF(rect()), flags, shown)
                            .adjusted(-room, -room, room, room)
                            .toAlignedRect() &
-                       rect();
+                       rect().adjusted(-1, -1, 0, 0);
     if (area.isEmpty())
         return;
     const qreal ratio = devicePixelRatioF();

@@ -16,7 +16,7 @@ namespace quorava {
 // same. Assistive technology gets the caption as a label's text, cut to announcedName().
 class EngravedLabel : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 public:
     explicit EngravedLabel(QWidget *parent = nullptr);
 
@@ -29,6 +29,9 @@ public:
     // What is laid out and drawn: the caption, or the part of it around its middle that
     // reaches past both edges of the band.
     QString shownText() const;
+
+Q_SIGNALS:
+    void textChanged(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -54,7 +54,7 @@ private:
             return;
         const QFontMetricsF metrics(cell.font);
         const TextSpan shown = text_cuts::visibleStart(
-            cell.text, cell.rect.width(), metrics.averageCharWidth(),
+            cell.text, cell.rect.width(), metrics.height(),
             [&metrics](QStringView part) { return metrics.horizontalAdvance(part.toString()); });
         if (shown.length < cell.text.size())
             cell.text = shown.of(cell.text).toString() + QChar(0x2026);

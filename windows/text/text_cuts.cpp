@@ -50,6 +50,37 @@ qsizetype codePointStart(QStringView text, qsizetype at)
     return at;
 }
 
+// Flags are pairs of regional indicators counted from the start of their run. Qt's finder
+// can pair them wrongly after an emoji (it takes "👧🇻🇳🇻🇳" as 👧, 🇻, 🇳🇻, 🇳), so inside a
+// run the boundaries are set here: every second indicator from the run's start.
+void pairRegionalIndicators(QStringView text, qsizetype from, qsizetype to,
+                            QList<qsizetype> &boundaries)
+{
+    boundaries.removeIf([text](qsizetype at) {
+        return regionalIndicatorAt(text, at) && regionalIndicatorAt(text, at - 2);
+    });
+    bool added = false;
+    for (qsizetype at = from; at < to;) {
+        if (!regionalIndicatorAt(text, at)) {
+            ++at;
+            continue;
+        }
+        const qsizetype runStart = at - 2 * regionalIndicatorsBefore(text, at);
+        qsizetype runEnd = at;
+        while (runEnd <= to && regionalIndicatorAt(text, runEnd))
+            runEnd += 2;
+        for (qsizetype pair = runStart + 4; pair < runEnd && pair <= to; pair += 4) {
+            if (pair >= from) {
+                boundaries.append(pair);
+                added = true;
+            }
+        }
+        at = runEnd;
+    }
+    if (added)
+        std::sort(boundaries.begin(), boundaries.end());
+}
+
 } // namespace
 
 QList<qsizetype> clusterBoundaries(QStringView text, qsizetype from, qsizetype to)
@@ -76,6 +107,7 @@ QList<qsizetype> clusterBoundaries(QStringView text, qsizetype from, qsizetype t
             continue;
         boundaries.append(position);
     }
+    pairRegionalIndicators(text, from, to, boundaries);
     return boundaries;
 }
 

@@ -53,8 +53,9 @@ inline constexpr qsizetype kWholeTextLimit = 1000;
 // What a single centred line `width` wide can show of `text`, which is cut off at both
 // edges when it is wider: the whole text when it is short (kWholeTextLimit); otherwise the
 // clusters around its middle, as few as `advance` (the width of a piece of text as drawn)
-// says reach `width`, starting from a guess of a cluster's width. Drawn centred, they show
-// what the whole text would show there, and only they need laying out.
+// says reach `width`, starting from a guess of a cluster's width (a guess too large costs
+// another measurement or two, one too small lays out more than needed). Drawn centred, they
+// show what the whole text would show there, and only they need laying out.
 TextSpan visibleMiddle(QStringView text, qreal width, qreal clusterWidthGuess,
                        const std::function<qreal(QStringView)> &advance);
 
