@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace quorava {
@@ -107,8 +109,10 @@ void EngravedLabel::paintEvent(QPaintEvent *)
             p.setLayoutDirection(m_shownRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     };
 
-    // Colour glyphs keep their colours in both copies: they are drawn twice.
-    if (mayHaveColourGlyphs(shown)) {
+    // Colour glyphs keep their colours in both copies, and on a screen scaled by a fraction
+    // one pixel right and down falls between device pixels: there the caption is filled twice.
+    const qreal ratio = devicePixelRatioF();
+    if (mayHaveColourGlyphs(shown) || ratio != std::floor(ratio)) {
         painter.setFont(font());
         direction(painter);
         painter.setPen(Qt::white);
@@ -131,7 +135,6 @@ void EngravedLabel::paintEvent(QPaintEvent *)
                        rect().adjusted(-1, -1, 0, 0);
     if (area.isEmpty())
         return;
-    const qreal ratio = devicePixelRatioF();
     QImage ink((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     ink.setDevicePixelRatio(ratio);
     ink.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));

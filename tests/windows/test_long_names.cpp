@@ -51,18 +51,21 @@ QImage bandShowing(const QString &name, int width = 1000)
 }
 
 // The band as it was always painted: the whole caption, once in white, once in black one
-// pixel right and down.
+// pixel right and down (on a scaled screen, as many device pixels as one pixel is).
 QImage paintedWhole(const QString &name, int width = 1000)
 {
-    QImage image(width, 200, QImage::Format_RGB32);
+    const qreal ratio = qApp->devicePixelRatio();
+    const QRect band(0, 0, width, 200);
+    QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
-    painter.fillRect(image.rect(), kPink);
+    painter.fillRect(band, kPink);
     painter.setFont(bandFont());
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     painter.setPen(Qt::white);
-    painter.drawText(image.rect(), flags, name);
+    painter.drawText(band, flags, name);
     painter.setPen(Qt::black);
-    painter.drawText(image.rect().translated(1, 1), flags, name);
+    painter.drawText(band.translated(1, 1), flags, name);
     return image;
 }
 
