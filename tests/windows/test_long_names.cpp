@@ -149,8 +149,8 @@ void TestLongNames::shortNamesAreDrawnAsBefore()
 
 void TestLongNames::theMiddleOfALongNameShowsAsTheWholeWould_data()
 {
-    // A name of 10,002 clusters and one of 42, each a filler cluster with two marks in the
-    // middle: both are far wider than the band, which shows their middles alike.
+    // A name of 10,002 clusters and one of at most 42, each a filler cluster with two marks in
+    // the middle: both are far wider than the band, which shows their middles alike.
     QTest::addColumn<QString>("filler");
     QTest::addColumn<QString>("mark");
     QTest::newRow("Chinese") << u"张"_s << u"中"_s;
@@ -167,7 +167,10 @@ void TestLongNames::theMiddleOfALongNameShowsAsTheWholeWould()
     QFETCH(QString, mark);
     const QString middle = mark + mark;
     const QString runaway = filler.repeated(5000) + middle + filler.repeated(5000);
-    const QString whole = filler.repeated(20) + middle + filler.repeated(20);
+    // As many clusters as are still laid out whole, twenty at most.
+    const qsizetype aside = qMin<qsizetype>(
+        20, (quorava::text_cuts::kWholeTextLimit - middle.size()) / (2 * filler.size()));
+    const QString whole = filler.repeated(aside) + middle + filler.repeated(aside);
     QVERIFY(whole.size() <= quorava::text_cuts::kWholeTextLimit);
 
     EngravedLabel band;

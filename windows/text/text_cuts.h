@@ -48,7 +48,7 @@ QString leadingText(QStringView text, qsizetype clusters);
 
 // Texts up to this many code units are always laid out whole: that is cheap, and their
 // look stays exactly as it always was.
-inline constexpr qsizetype kWholeTextLimit = 1000;
+inline constexpr qsizetype kWholeTextLimit = 256;
 
 // What a single centred line `width` wide can show of `text`, which is cut off at both
 // edges when it is wider: the whole text when it is short (kWholeTextLimit); otherwise the
