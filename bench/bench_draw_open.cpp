@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: 2026 Quorava developers
 
 // The draw on a 1920 x 1080 screen with names of any length, each figure beside its goal:
-// - the main window's list scrolled sideways and down, each step repainted at once;
+// - the main window's list: its first paint after the import, then scrolled sideways and
+//   down, each step repainted at once;
 // - the draw window from the roll-call click to its first frame, first opening and later
 //   ones (picture cached);
 // - a whole draw on the real timers: each flicker tick and the reveal from the timer's wake
-//   to the band painted, the time of the reveal after the window's creation, the longest
+//   to the band painted (and the CPU time that takes, which other work on the machine does
+//   not stretch), the time of the reveal after the window's creation, the longest
 //   time the program leaves its events waiting (a 1 ms heartbeat's longest gap), and the CPU
 //   it uses once both timers have stopped.
 //
@@ -16,7 +18,7 @@
 //   bench_draw_open --case NAMES LENGTH [--openings N]
 //                                       one case: NAMES names of LENGTH Chinese characters
 //                                       (LENGTH 0: the three ordinary names)
-// Run it from a Release build. Times are wall-clock milliseconds.
+// Run it from a Release build. Times are wall-clock milliseconds unless said otherwise.
 #include "app/state/program_state.h"
 #include "windows/draw_window.h"
 #include "windows/main_window.h"

@@ -55,7 +55,8 @@ inline constexpr qsizetype kWholeTextLimit = 256;
 // clusters around its middle, as few as `advance` (the width of a piece of text as drawn)
 // says reach `width`, starting from a guess of a cluster's width (a guess too large costs
 // another measurement or two, one too small lays out more than needed). Drawn centred, they
-// show what the whole text would show there, and only they need laying out.
+// show the text around its middle character as the whole text centred on that character
+// would; only they need laying out.
 TextSpan visibleMiddle(QStringView text, qreal width, qreal clusterWidthGuess,
                        const std::function<qreal(QStringView)> &advance);
 
