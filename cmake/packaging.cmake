@@ -94,9 +94,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 
 # The xcb platform plugin and the JPEG and ICO image plugins that draw the pictures and the
-# icon ship in libqt6gui6 on Debian 12; the names are shown in a CJK font, and Qt's own texts
-# (the file dialog, the message box's button) in Chinese from Qt's translations.
-set(quorava_font_depends "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+# icon ship in libqt6gui6 on Debian 12; the names are shown in a CJK font, names in Uyghur,
+# Hebrew and Vietnamese in DejaVu Sans (or Noto), emoji in colour, and Qt's own texts (the
+# file dialog, the message box's button) in Chinese from Qt's translations.
+set(quorava_font_depends "fonts-wqy-microhei | fonts-noto-cjk, fonts-dejavu-core | fonts-noto-core, \
+fonts-noto-color-emoji, qt6-translations-l10n")
 find_program(QUORAVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUORAVA_DPKG_SHLIBDEPS)
     # Exact library versions from the built program.

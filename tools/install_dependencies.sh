@@ -5,10 +5,13 @@
 # Installs the Debian 12 packages that building, running and testing need, if missing.
 set -euo pipefail
 
-# The last line builds the Debian package (dpkg-shlibdeps, dpkg-buildflags and file for
-# CPack) and checks it, its AppStream metadata, its desktop entry and the licence information.
+# The fonts show names in Chinese, in Uyghur, Hebrew and Vietnamese (DejaVu Sans, the default
+# face), and emoji in colour. The last line builds the Debian package (dpkg-shlibdeps,
+# dpkg-buildflags and file for CPack) and checks it, its AppStream metadata, its desktop entry
+# and the licence information.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          qt6-qpa-plugins qt6-translations-l10n fonts-wqy-microhei clang libclang-rt-14-dev
+          qt6-qpa-plugins qt6-translations-l10n clang libclang-rt-14-dev
+          fonts-wqy-microhei fonts-dejavu-core fonts-noto-color-emoji
           dpkg-dev file lintian appstream desktop-file-utils reuse "$@")
 
 missing=()

@@ -3,6 +3,8 @@
 
 #include "name_list_model.h"
 
+#include "windows/text/text_cuts.h"
+
 #include <QtGlobal>
 
 #include <limits>
@@ -55,10 +57,15 @@ QVariant NameListModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        if (index.column() == 0)
+            return QString::number(index.row() + 1);
+        // The cell shows the name's start, cut off at the column's edge: a runaway line is
+        // handed on only as far as any column can show it.
+        return text_cuts::leadingText(m_names->nameView(index.row() + 1), kShownNameClusters);
     case Qt::AccessibleTextRole:
         if (index.column() == 0)
             return QString::number(index.row() + 1);
-        return m_names->displayName(index.row() + 1);
+        return announcedName(m_names->nameView(index.row() + 1));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:

@@ -3,6 +3,10 @@
 
 #include "name_list_view.h"
 
+#include "windows/text/text_cuts.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -24,7 +28,12 @@ public:
         // view is not focused.
         if ((option.state & QStyle::State_Selected) && !viewHasFocus())
             painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        keepWhatTheCellShows(cell);
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
     }
 
 protected:
@@ -37,6 +46,21 @@ protected:
     }
 
 private:
+    // A long name is laid out only as far as the cell can show it, followed by "…"; the
+    // style then cuts it at the cell's edge, with its own "…", just as it would the whole.
+    static void keepWhatTheCellShows(QStyleOptionViewItem &cell)
+    {
+        if (cell.text.size() <= kLaidOutWhole)
+            return;
+        const QFontMetricsF metrics(cell.font);
+        const TextSpan shown = text_cuts::visibleStart(
+            cell.text, cell.rect.width(), metrics.height(),
+            [&metrics](QStringView part) { return metrics.horizontalAdvance(part.toString()); });
+        if (shown.length < cell.text.size())
+            cell.text = shown.of(cell.text).toString() + QChar(0x2026);
+    }
+    static constexpr qsizetype kLaidOutWhole = 64;
+
     bool viewHasFocus() const
     {
         const auto *view = qobject_cast<const QWidget *>(parent());

@@ -73,11 +73,21 @@ void TestImportBadInput::strangeFiles()
     f.dialogAnswers = {*path};
     QTest::mouseClick(f.control<QPushButton>("按钮_导入"), Qt::LeftButton);
 
+    QStringList imported;
+    for (qsizetype p = 1; p <= f.state.nameCount(); ++p)
+        imported.append(f.state.nameList().displayName(p));
+    QCOMPARE(imported, names);
+    // The list shows each name; a runaway line only by its start, followed by "…".
     const QAbstractItemModel *model = f.listModel();
-    QStringList shown;
-    for (int row = 0; row < model->rowCount(); ++row)
-        shown.append(model->index(row, 1).data().toString());
-    QCOMPARE(shown, names);
+    QCOMPARE(model->rowCount(), names.size());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString shown = model->index(row, 1).data().toString();
+        if (shown != names[row]) {
+            QVERIFY2(shown.endsWith(u'…') && names[row].startsWith(shown.chopped(1)),
+                     qPrintable(shown.left(40)));
+            QVERIFY(shown.size() < 1000);
+        }
+    }
     QCOMPARE(f.control<quorava::PartsStatusBar>("状态条1")->partText(1),
              QString::number(names.size()) + u"条"_s);
     QCOMPARE(f.messages.size(), reported ? 1 : 0);
