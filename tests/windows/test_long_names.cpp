@@ -23,6 +23,8 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <cstdlib>
+
 using namespace Qt::Literals::StringLiterals;
 using quorava::DrawWindow;
 using quorava::EngravedLabel;
@@ -67,6 +69,27 @@ QImage paintedWhole(const QString &name, int width = 1000)
     painter.setPen(Qt::black);
     painter.drawText(band.translated(1, 1), flags, name);
     return image;
+}
+
+// Whether two pictures are the same but for rounding in blending, which takes other paths on
+// some systems (a few levels, where the edges of glyphs overlap): a glyph out of place differs
+// by far more.
+bool sameBarRounding(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    constexpr int kRounding = 4;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > kRounding ||
+                std::abs(qGreen(p) - qGreen(q)) > kRounding ||
+                std::abs(qBlue(p) - qBlue(q)) > kRounding)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool inked(const QImage &image)
@@ -144,7 +167,7 @@ void TestLongNames::shortNamesAreDrawnAsBefore()
     QFETCH(QString, name);
     const QImage shown = bandShowing(name);
     QVERIFY(inked(shown));
-    QCOMPARE(shown, paintedWhole(name));
+    QVERIFY(sameBarRounding(shown, paintedWhole(name)));
 }
 
 void TestLongNames::theMiddleOfALongNameShowsAsTheWholeWould_data()
