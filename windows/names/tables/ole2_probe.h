@@ -11,9 +11,11 @@ QT_END_NAMESPACE
 
 namespace quorava::tables {
 
-// Whether an OLE2 compound file holds the "EncryptedPackage" stream of an encrypted Office
-// Open XML file (what Office and WPS save when a workbook or document has a password). Looks
-// only at directory entries: 128-byte records on 128-byte boundaries after the header.
-bool holdsEncryptedPackage(QIODevice &file);
+// Whether an OLE2 compound file is an encrypted Office file: it holds the "EncryptedPackage"
+// stream of an encrypted Office Open XML file (what Office, WPS and LibreOffice save when a
+// workbook or document has a password), or it is a BIFF8 workbook whose globals begin with a
+// FILEPASS record (an encrypted .xls). Looks only at what stands at sector boundaries: directory
+// entries (128-byte records) and the first records of a stream.
+bool isEncryptedOfficeFile(QIODevice &file);
 
 } // namespace quorava::tables

@@ -60,6 +60,19 @@ bool isSpreadsheetMimeType(const ZipPackage &package)
            type == "application/vnd.oasis.opendocument.spreadsheet-template";
 }
 
+// Whether an OpenDocument package's parts are encrypted: its manifest holds their keys' data.
+bool holdsEncryptedParts(const ZipPackage &package)
+{
+    if (!package.contains(u"META-INF/manifest.xml"_s))
+        return false;
+    XmlPart xml(package, u"META-INF/manifest.xml"_s);
+    while (xml.next()) {
+        if (xml.isStart(u"encryption-data"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Container sniffContainer(QByteArrayView head)
@@ -100,8 +113,11 @@ TableNames readZipTable(QIODevice &file)
             return {TableError::Unreadable, {}};
         }
     }
-    if (package.contains(u"content.xml"_s) && isSpreadsheetMimeType(package))
+    if (package.contains(u"content.xml"_s) && isSpreadsheetMimeType(package)) {
+        if (holdsEncryptedParts(package))
+            return {TableError::PasswordProtected, {}};
         return readOpenDocumentSpreadsheet(package);
+    }
     return {TableError::Unreadable, {}};
 }
 

@@ -11,6 +11,7 @@
 #include <freexl.h>
 
 #include <memory>
+#include <optional>
 
 namespace quorava::tables {
 
@@ -42,12 +43,18 @@ QString valueText(const FreeXL_CellValue &value)
 bool isObfuscated(const void *handle)
 {
     unsigned int password = 0;
+    // FreeXL says "plain" for a workbook without FILEPASS; what it says otherwise varies.
     return freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-           password == FREEXL_BIFF_OBFUSCATED;
+           password != FREEXL_BIFF_PLAIN;
 }
 
+struct SheetNames {
+    Header header = Header::None;
+    QStringList names;
+};
+
 // The names of the selected sheet.
-QStringList sheetNames(const void *handle)
+SheetNames sheetNames(const void *handle)
 {
     unsigned int rows = 0;
     unsigned short columns = 0;
@@ -66,7 +73,8 @@ QStringList sheetNames(const void *handle)
                 picker.addCell(row, column, text);
         }
     }
-    return picker.takeNames();
+    QStringList names = picker.takeNames();
+    return {picker.header(), std::move(names)};
 }
 
 } // namespace
@@ -76,31 +84,39 @@ TableNames readOle2Table(QIODevice &file, const QByteArray &nativePath)
     const void *opened = nullptr;
     const int result = freexl_open(nativePath.constData(), &opened);
     Workbook workbook(opened);
-    if (result != FREEXL_OK) {
-        // An encrypted workbook's records cannot be read, but its globals say it is encrypted.
-        const void *info = nullptr;
-        const int infoResult = freexl_open_info(nativePath.constData(), &info);
-        const Workbook infoWorkbook(info);
-        if ((infoResult == FREEXL_OK && isObfuscated(info)) || holdsEncryptedPackage(file))
+    // FreeXL may fail without saying so, leaving no workbook.
+    if (result != FREEXL_OK || !workbook) {
+        if (isEncryptedOfficeFile(file))
             return {TableError::PasswordProtected, {}};
         return {TableError::Unreadable, {}};
     }
     if (isObfuscated(workbook.get()))
         return {TableError::PasswordProtected, {}};
 
-    // FreeXL tells neither which sheet was active nor which are hidden: the first sheet that
-    // has names is read.
+    // FreeXL tells neither which sheet was active nor which are hidden. The sheet read is the
+    // first with a names header, else the first with a numbers header, else the first with
+    // any names.
     unsigned int sheets = 0;
     if (freexl_get_info(workbook.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
         return {TableError::Unreadable, {}};
+    std::optional<SheetNames> numbers, other;
     for (unsigned int sheet = 0; sheet < sheets && sheet <= 0xFFFF; ++sheet) {
         if (freexl_select_active_worksheet(workbook.get(), static_cast<unsigned short>(sheet)) !=
             FREEXL_OK)
             continue;
-        QStringList names = sheetNames(workbook.get());
-        if (!names.isEmpty())
-            return {TableError::None, std::move(names)};
+        SheetNames found = sheetNames(workbook.get());
+        if (found.names.isEmpty())
+            continue;
+        if (found.header == Header::Names)
+            return {TableError::None, std::move(found.names)};
+        std::optional<SheetNames> &slot = found.header == Header::Numbers ? numbers : other;
+        if (!slot)
+            slot = std::move(found);
     }
+    if (numbers)
+        return {TableError::None, std::move(numbers->names)};
+    if (other)
+        return {TableError::None, std::move(other->names)};
     return {};
 }
 
