@@ -5,10 +5,12 @@
 # Installs the Debian 12 packages that building, running and testing need, if missing.
 set -euo pipefail
 
-# The last line builds the Debian package (dpkg-shlibdeps, dpkg-buildflags and file for
-# CPack) and checks it, its AppStream metadata, its desktop entry and the licence information.
+# libzip and FreeXL read spreadsheets and documents. The last line builds the Debian package
+# (dpkg-shlibdeps, dpkg-buildflags and file for CPack) and checks it, its AppStream metadata,
+# its desktop entry and the licence information.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-qpa-plugins qt6-translations-l10n fonts-wqy-microhei clang libclang-rt-14-dev
+          libzip-dev libfreexl-dev
           dpkg-dev file lintian appstream desktop-file-utils reuse "$@")
 
 missing=()

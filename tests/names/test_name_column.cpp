@@ -56,9 +56,8 @@ void TestNameColumn::columnRule_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<Header>("header");
 
-    QTest::newRow("names header")
-        << Rows{u"序号|姓名|性别"_s, u"1|张三|男"_s, u"2|李四|女"_s}
-        << QStringList{u"张三"_s, u"李四"_s} << Header::Names;
+    QTest::newRow("names header") << Rows{u"序号|姓名|性别"_s, u"1|张三|男"_s, u"2|李四|女"_s}
+                                  << QStringList{u"张三"_s, u"李四"_s} << Header::Names;
     QTest::newRow("merged title row above the header")
         << Rows{u"高一（3）班学生名单|||"_s, u"序号|学号|姓名|性别"_s, u"1|2026001|张三|男"_s}
         << QStringList{u"张三"_s} << Header::Names;
@@ -68,8 +67,8 @@ void TestNameColumn::columnRule_data()
     QTest::newRow("white space and U+3000 in the header")
         << Rows{u"学 号|姓\u3000\u3000名"_s, u"1| 张三 "_s} << QStringList{u"张三"_s}
         << Header::Names;
-    QTest::newRow("letter case ignored") << Rows{u"No.|Student Name"_s, u"1|Alice"_s}
-                                         << QStringList{u"Alice"_s} << Header::Names;
+    QTest::newRow("letter case ignored")
+        << Rows{u"No.|Student Name"_s, u"1|Alice"_s} << QStringList{u"Alice"_s} << Header::Names;
     for (const QString &word : {u"姓名"_s, u"名字"_s, u"学生姓名"_s, u"学生"_s, u"名单"_s,
                                 u"NAME"_s, u"student"_s, u"StudentName"_s}) {
         QTest::addRow("names header %s", qPrintable(word))
@@ -83,8 +82,7 @@ void TestNameColumn::columnRule_data()
     QTest::newRow("No. with a dot is no header")
         << Rows{u"No.|x"_s, u"1|y"_s} << QStringList{u"No."_s, u"1"_s} << Header::None;
     QTest::newRow("a names header wins over an earlier numbers header")
-        << Rows{u"学号|备注"_s, u"|姓名"_s, u"1|张三"_s} << QStringList{u"张三"_s}
-        << Header::Names;
+        << Rows{u"学号|备注"_s, u"|姓名"_s, u"1|张三"_s} << QStringList{u"张三"_s} << Header::Names;
     QTest::newRow("the first names header, row by row, left to right")
         << Rows{u"|x|姓名"_s, u"名字|y|张三"_s, u"李四|z|王五"_s}
         << QStringList{u"张三"_s, u"王五"_s} << Header::Names;
@@ -95,19 +93,19 @@ void TestNameColumn::columnRule_data()
         << Rows{u"班主任|"_s, u"王老师|"_s, u"姓名|"_s, u"张三|"_s} << QStringList{u"张三"_s}
         << Header::Names;
     QTest::newRow("header in the tenth row")
-        << Rows{u"a"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"|姓名"_s,
-                u"|张三"_s}
+        << Rows{u"a"_s, u""_s, u""_s, u""_s,      u""_s,     u""_s,
+                u""_s,  u""_s, u""_s, u"|姓名"_s, u"|张三"_s}
         << QStringList{u"张三"_s} << Header::Names;
     QTest::newRow("header in the eleventh row is not looked for")
-        << Rows{u"a"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
-                u"|姓名"_s, u"|张三"_s}
+        << Rows{u"a"_s, u""_s, u""_s, u""_s, u""_s,      u""_s,
+                u""_s,  u""_s, u""_s, u""_s, u"|姓名"_s, u"|张三"_s}
         << QStringList{u"a"_s} << Header::None;
     QTest::newRow("no header: the leftmost column with a cell")
-        << Rows{u"|张三|男"_s, u"|李四|女"_s, u"||女"_s}
-        << QStringList{u"张三"_s, u"李四"_s} << Header::None;
+        << Rows{u"|张三|男"_s, u"|李四|女"_s, u"||女"_s} << QStringList{u"张三"_s, u"李四"_s}
+        << Header::None;
     QTest::newRow("no header: a column further left found late")
-        << Rows{u"|张三"_s, u"|李四"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
-                u""_s, u""_s, u"|王五"_s, u"备注|赵六"_s}
+        << Rows{u"|张三"_s, u"|李四"_s, u""_s, u""_s, u""_s,      u""_s,         u""_s,
+                u""_s,      u""_s,      u""_s, u""_s, u"|王五"_s, u"备注|赵六"_s}
         << QStringList{u"备注"_s} << Header::None;
     QTest::newRow("no cells at all") << Rows{u""_s, u"|"_s} << QStringList{} << Header::None;
     QTest::newRow("header alone") << Rows{u"姓名|学号"_s} << QStringList{} << Header::Names;
@@ -154,8 +152,7 @@ void TestNameColumn::cellText_data()
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("shown");
     QTest::newRow("trimmed") << u" \t张三\u3000"_s << u"张三"_s;
-    QTest::newRow("line breaks inside made one space") << u"张\r\n\n三\u2028丰"_s
-                                                       << u"张 三 丰"_s;
+    QTest::newRow("line breaks inside made one space") << u"张\r\n\n三\u2028丰"_s << u"张 三 丰"_s;
     QTest::newRow("white space only") << u" \u3000\n"_s << QString();
 }
 
@@ -177,14 +174,14 @@ void TestNameColumn::csv_data()
         << QStringList{u"欧阳,娜娜"_s, u"说\"好\"的"_s};
     QTest::newRow("a quoted field over two lines")
         << u"姓名\r\n\"张\r\n三\"\r\n李四\r\n"_s << QStringList{u"张 三"_s, u"李四"_s};
-    QTest::newRow("LF and CR line ends") << u"姓名\n张三\r李四"_s
-                                         << QStringList{u"张三"_s, u"李四"_s};
+    QTest::newRow("LF and CR line ends")
+        << u"姓名\n张三\r李四"_s << QStringList{u"张三"_s, u"李四"_s};
     QTest::newRow("a quote inside an unquoted field is a character")
         << u"姓名\n张\"三\n"_s << QStringList{u"张\"三"_s};
     QTest::newRow("a quote left open runs to the end")
         << u"姓名\n\"张三,\n李四"_s << QStringList{u"张三, 李四"_s};
-    QTest::newRow("empty lines are rows") << u"\n\n张三\n李四"_s
-                                          << QStringList{u"张三"_s, u"李四"_s};
+    QTest::newRow("empty lines are rows")
+        << u"\n\n张三\n李四"_s << QStringList{u"张三"_s, u"李四"_s};
     QTest::newRow("one line, no line end") << u"张三,男"_s << QStringList{u"张三"_s};
 }
 

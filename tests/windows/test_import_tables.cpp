@@ -132,6 +132,10 @@ void TestImportTables::refused_data()
     QTest::newRow("xlsx without its end") << u"a.xlsx"_s << xlsx.chopped(10) << kDamaged;
     QTest::newRow("xls cut short") << u"a.xls"_s << xls.left(xls.size() / 2) << kDamaged;
     QTest::newRow("OLE2 header only") << u"a.xls"_s << xls.left(512) << kDamaged;
+    // Found by fuzz_tables: a directory entry that states a name of thousands of bytes, which
+    // FreeXL 1.0.6 would read past its buffer.
+    QTest::newRow("directory name too long")
+        << u"a.xls"_s << fixture(u"long_directory_name.xls"_s) << kDamaged;
     const QByteArray ods = fixture(u"libreoffice.ods"_s);
     QTest::newRow("ods cut short") << u"a.ods"_s << ods.left(ods.size() / 2) << kDamaged;
     const QByteArray docx = fixture(u"word_table.docx"_s);

@@ -18,4 +18,11 @@ namespace quorava::tables {
 // entries (128-byte records) and the first records of a stream.
 bool isEncryptedOfficeFile(QIODevice &file);
 
+// Whether every entry of an OLE2 compound file's directory has a name of at most 32 UTF-16
+// units, as the format allows. FreeXL 1.0.6 takes a longer stated length as it stands and reads
+// past the entry (up to 64 KiB beyond its buffer): such a file is refused before FreeXL sees
+// it. False too when the directory cannot be followed. Follows the directory's sector chain
+// through the allocation table, and reads nothing else.
+bool hasSoundDirectoryNames(QIODevice &file);
+
 } // namespace quorava::tables

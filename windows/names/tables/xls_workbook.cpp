@@ -81,6 +81,8 @@ SheetNames sheetNames(const void *handle)
 
 TableNames readOle2Table(QIODevice &file, const QByteArray &nativePath)
 {
+    if (!hasSoundDirectoryNames(file))
+        return {TableError::Unreadable, {}};
     const void *opened = nullptr;
     const int result = freexl_open(nativePath.constData(), &opened);
     Workbook workbook(opened);
