@@ -76,9 +76,9 @@ for file in "${files[@]}"; do
     if [ $n -eq 1 ]; then
         # The folder first, to show what the dialog lists there under its one entry.
         type_and_enter "$(dirname "$file")/"
+        xdotool key ctrl+a BackSpace # closes the completer's pop-up
         sleep 0.8
         import -window root "$out/dialog.png"
-        xdotool key ctrl+a
     fi
     type_and_enter "$file"
     if ! wait_window_gone "$dialog" 5; then
