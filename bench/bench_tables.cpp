@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -131,6 +132,8 @@ double importThroughDialog(quorava::MainWindow &window, const QString &path, qsi
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        // The previous file is selected in the list; the typed name is what counts.
+        dialog->findChild<QAbstractItemView *>(u"listView"_s)->selectionModel()->clear();
         dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(path);
         QPushButton *open = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open);
         clicked = Clock::now();

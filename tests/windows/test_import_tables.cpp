@@ -77,6 +77,7 @@ private Q_SLOTS:
     void refused();
     void textAndCsv_data();
     void textAndCsv();
+    void largeSheet();
 };
 
 void TestImportTables::fixtures_data()
@@ -233,6 +234,26 @@ void TestImportTables::textAndCsv()
     QVERIFY(!importAs(f, fileName, bytes).isEmpty());
     QCOMPARE(shownNames(f), names);
     QCOMPARE(f.messages, QStringList());
+}
+
+// A sheet far larger than one read of the unpacked part: read piece by piece to its end.
+void TestImportTables::largeSheet()
+{
+    QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>学号</t></is></c>"
+                      "<c r=\"B1\" t=\"inlineStr\"><is><t>姓名</t></is></c></row>";
+    constexpr int kNames = 30'000;
+    for (int i = 2; i <= kNames + 1; ++i) {
+        const QByteArray r = QByteArray::number(i);
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\"><v>" + QByteArray::number(2026000 + i) +
+                "</v></c><c r=\"B" + r + "\" t=\"inlineStr\"><is><t>学生" + r +
+                "</t></is></c></row>";
+    }
+    MainWindowFixture f;
+    QVERIFY(!importAs(f, u"a.xlsx"_s, zipFile(workbookEntries(sheet(rows)))).isEmpty());
+    QCOMPARE(f.messages, QStringList());
+    QCOMPARE(f.state.nameCount(), kNames);
+    QCOMPARE(f.state.name(1), u"学生2"_s);
+    QCOMPARE(f.state.name(kNames), u"学生%1"_s.arg(kNames + 1));
 }
 
 QTEST_MAIN(TestImportTables)

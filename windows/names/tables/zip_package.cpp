@@ -155,6 +155,8 @@ qint64 ZipPartDevice::readData(char *data, qint64 maxSize)
 {
     if (m_failure != TableError::None)
         return -1;
+    if (maxSize <= 0)
+        return 0;
     // A part that lies about its size is stopped by what it really unpacks to.
     const qint64 room = kMaxUnpackedPartSize + 1 - m_unpacked;
     const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(std::min(maxSize, room)));
