@@ -85,7 +85,8 @@ set(CPACK_PACKAGE_DESCRIPTION "\
 Quorava picks one name or number at random from a list, made to be shown to a
 class on a projector: random names flicker full screen for five seconds, then
 the chosen one is revealed. A list is a plain-text file with one name per line,
-in GBK, UTF-8 or UTF-16.
+in GBK, UTF-8 or UTF-16, or a class list as schools hand it out: an Excel, WPS
+or LibreOffice spreadsheet (.xlsx, .xls, .ods), a CSV file or a Word table.
 .
 系统随机选取一个人名或者编号。")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -96,7 +97,8 @@ set(CPACK_STRIP_FILES ON)
 # The xcb platform plugin and the JPEG and ICO image plugins that draw the pictures and the
 # icon ship in libqt6gui6 on Debian 12; the names are shown in a CJK font, names in Uyghur,
 # Hebrew and Vietnamese in DejaVu Sans (or Noto), emoji in colour, and Qt's own texts (the
-# file dialog, the message box's button) in Chinese from Qt's translations.
+# file dialog, the message box's button) in Chinese from Qt's translations. libzip and FreeXL,
+# which read spreadsheets, are found by dpkg-shlibdeps.
 set(quorava_font_depends "fonts-wqy-microhei | fonts-noto-cjk, fonts-dejavu-core | fonts-noto-core, \
 fonts-noto-color-emoji, qt6-translations-l10n")
 find_program(QUORAVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -106,7 +108,7 @@ if(QUORAVA_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "${quorava_font_depends}")
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), ${quorava_font_depends}")
+        "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libzip4 (>= 1.7), libfreexl1 (>= 1.0.6), ${quorava_font_depends}")
 endif()
 
 include(CPack)

@@ -4,7 +4,8 @@
 
 # Installs what is missing, builds everything with warnings as errors and runs all tests
 # on Qt's offscreen platform (no display needed); builds the Debian package and checks it,
-# its metadata and the licence information; fuzzes the names-file decoding for a minute;
+# its metadata and the licence information; fuzzes the names-file decoding and the table
+# readers for half a minute each;
 # then runs all tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,24 +42,30 @@ for entry in "$work"/package/usr/share/applications/*.desktop; do
 done
 reuse lint
 
-# libFuzzer adds what it finds to its corpus folder: it works on a copy, so the committed
-# seeds never change. Its progress goes to a log, shown only when it finds something; the
-# input that failed is kept in build/fuzz/findings/.
+# libFuzzer adds what it finds to its corpus folder: each target works on a copy, so the
+# committed seeds never change. Its progress goes to a log, shown only when it finds
+# something; the input that failed is kept in build/fuzz/findings/. Half a minute each.
 cmake --preset fuzz
 cmake --build --preset fuzz
-mkdir "$work/corpus"
-cp tests/fuzz/corpus/* "$work/corpus/"
 mkdir -p build/fuzz/findings
-echo "Fuzzing the names-file decoding for 60 seconds"
-if ! build/fuzz/tests/fuzz/fuzz_names_text -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
-    -dict=tests/fuzz/names_text.dict -artifact_prefix=build/fuzz/findings/ \
-    -print_final_stats=1 "$work/corpus" >"$work/fuzz.log" 2>&1; then
-    tail -n 80 "$work/fuzz.log"
-    echo "fuzz_names_text found a fault; the input is in build/fuzz/findings/" >&2
-    exit 1
-fi
-grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb))' \
-    "$work/fuzz.log"
+fuzz() { # fuzz TARGET SEED-FOLDER [libFuzzer options...]
+    local target=$1 seeds=$2
+    shift 2
+    mkdir "$work/$target"
+    cp "$seeds"/* "$work/$target/"
+    echo "Fuzzing $target for 30 seconds"
+    if ! "build/fuzz/tests/fuzz/$target" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="build/fuzz/findings/$target-" -print_final_stats=1 "$@" \
+        "$work/$target" >"$work/$target.log" 2>&1; then
+        tail -n 80 "$work/$target.log"
+        echo "$target found a fault; the input is in build/fuzz/findings/" >&2
+        exit 1
+    fi
+    grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb))' \
+        "$work/$target.log"
+}
+fuzz fuzz_names_text tests/fuzz/corpus -dict=tests/fuzz/names_text.dict
+fuzz fuzz_tables tests/fixtures/tables
 
 # Leaks are checked too; the test preset sets ASAN_OPTIONS and UBSAN_OPTIONS.
 cmake --preset asan

@@ -39,7 +39,9 @@ std::optional<QString> OpenFileDialog::ask(QWidget *parent) const
     dialog.setOption(QFileDialog::DontUseNativeDialog, !useSystemFileDialog());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(u"*.txt"_s);
+    // One entry, labelled "*.txt", listing every file: spreadsheets, documents and CSV too.
+    dialog.setNameFilter(u"*.txt (*)"_s);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setDefaultSuffix(u"txt"_s);
     dialog.setDirectory(m_initialDirectory);
     // Open where the last list came from, with that file selected.

@@ -43,6 +43,12 @@ char *toString(NamesFileError error)
         return qstrdup("TooLarge");
     case NamesFileError::ReadFailed:
         return qstrdup("ReadFailed");
+    case NamesFileError::Damaged:
+        return qstrdup("Damaged");
+    case NamesFileError::PasswordProtected:
+        return qstrdup("PasswordProtected");
+    case NamesFileError::TooLargeUnpacked:
+        return qstrdup("TooLargeUnpacked");
     }
     return qstrdup("?");
 }

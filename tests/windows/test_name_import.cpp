@@ -9,11 +9,14 @@
 #include "windows/parts_status_bar.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -168,12 +171,14 @@ void TestNameImport::movedColumnsStillGetTheRightCells()
     QCOMPARE(rows(f.listModel()), (QStringList{u"1|Alice"_s, u"2|Bob"_s})); // no sort
 }
 
-// The dialog the teacher sees: existing files only, the one "*.txt" entry, the program's
-// folder first, and from the second import on the previous file already chosen.
+// The dialog the teacher sees: existing files only, the one entry labelled "*.txt" listing
+// every file (spreadsheets too), the program's folder first, and from the second import on the
+// previous file already chosen.
 void TestNameImport::realFileDialogAsDefined()
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, u"班级.txt"_s, kZhangSanLiSiGbk);
+    writeFile(dir, u"班级名单.xlsx"_s, {});
     MainWindowFixture f;
     quorava::OpenFileDialog::setAnswererForTesting({}); // the real dialog
 
@@ -189,10 +194,30 @@ void TestNameImport::realFileDialogAsDefined()
         ++answered;
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
-        QCOMPARE(dialog->nameFilters(), QStringList{u"*.txt"_s});
+        QCOMPARE(dialog->nameFilters(), QStringList{u"*.txt (*)"_s});
+        QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
+        auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
+        QVERIFY(types);
+        QCOMPARE(types->count(), 1);
+        QCOMPARE(types->itemText(0), u"*.txt"_s);
         if (first) {
             QCOMPARE(dialog->directory().absolutePath(), QCoreApplication::applicationDirPath());
-            dialog->selectFile(path);
+            dialog->setDirectory(dir.path());
+            auto *files = dialog->findChild<QListView *>(u"listView"_s);
+            QVERIFY(files);
+            const auto listed = [&] {
+                QStringList names;
+                const QModelIndex root = files->rootIndex();
+                for (int row = 0; row < files->model()->rowCount(root); ++row)
+                    names.append(files->model()->index(row, 0, root).data().toString());
+                names.sort();
+                return names;
+            };
+            QTRY_COMPARE(listed(), (QStringList{u"班级.txt"_s, u"班级名单.xlsx"_s}));
+            // Shown and focused by now, the dialog takes the file as the teacher types it.
+            auto *fileName = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            QVERIFY(fileName);
+            fileName->setText(path);
             static_cast<QDialog *>(dialog)->accept(); // as the Open button does
         } else {
             QCOMPARE(dialog->selectedFiles(), QStringList{path});

@@ -56,7 +56,7 @@ NamesFileError refusal(const struct stat &st)
 
 } // namespace
 
-NamesFileStream::NamesFileStream(const QString &path)
+NamesFileStream::NamesFileStream(const QString &path) : m_path(path)
 {
     open(path);
 }
@@ -147,6 +147,27 @@ bool NamesFileStream::rewind()
     return true;
 }
 
+bool NamesFileStream::seek(qint64 position)
+{
+    if (m_error != NamesFileError::None)
+        return false;
+    if (position < 0 || ::lseek(m_fd, off_t(position), SEEK_SET) != off_t(position)) {
+        fail(NamesFileError::ReadFailed);
+        return false;
+    }
+    m_position = position;
+    return true;
+}
+
+QByteArray NamesFileStream::nativePath() const
+{
+    // The descriptor's own name: whatever the path names by now, this is the file checked above.
+    const QByteArray own = "/proc/self/fd/" + QByteArray::number(m_fd);
+    if (m_fd >= 0 && ::access(own.constData(), R_OK) == 0)
+        return own;
+    return QFile::encodeName(m_path);
+}
+
 #else
 
 void NamesFileStream::open(const QString &path)
@@ -217,6 +238,23 @@ bool NamesFileStream::rewind()
     return true;
 }
 
+bool NamesFileStream::seek(qint64 position)
+{
+    if (m_error != NamesFileError::None)
+        return false;
+    if (position < 0 || !m_file->seek(position)) {
+        fail(NamesFileError::ReadFailed);
+        return false;
+    }
+    m_position = position;
+    return true;
+}
+
+QByteArray NamesFileStream::nativePath() const
+{
+    return QFile::encodeName(m_path);
+}
+
 #endif
 
 QString describeNamesFileError(const QString &path, NamesFileError error)
@@ -244,6 +282,15 @@ QString describeNamesFileError(const QString &path, NamesFileError error)
         break;
     case NamesFileError::ReadFailed:
         why = u"读取时出错。"_s;
+        break;
+    case NamesFileError::Damaged:
+        why = u"文件已损坏，或不是能读的表格。"_s;
+        break;
+    case NamesFileError::PasswordProtected:
+        why = u"文件有密码保护。"_s;
+        break;
+    case NamesFileError::TooLargeUnpacked:
+        why = u"文件解压后太大（超过 256 兆字节），不能作为名单读取。"_s;
         break;
     }
     return u"无法读取名单文件“"_s + QDir::toNativeSeparators(path) + u"”："_s + why;

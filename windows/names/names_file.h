@@ -25,7 +25,11 @@ enum class NamesFileError {
     IsDirectory,
     NotRegularFile,
     TooLarge,
-    ReadFailed
+    ReadFailed,
+    // A spreadsheet or document that could not be read as one:
+    Damaged,           // damaged, cut short, or no table that can be read
+    PasswordProtected, // encrypted
+    TooLargeUnpacked   // would unpack to more than is sensible (a zip bomb)
 };
 
 // A names file above this size is refused unread.
@@ -57,11 +61,19 @@ public:
     qsizetype read(char *buffer, qsizetype max);
     // Back to the first byte; false when that failed.
     bool rewind();
+    // To byte `position`, 0 <= position <= size(); false when that failed.
+    bool seek(qint64 position);
+    qint64 position() const { return m_position; }
+
+    // A name under which a library that opens files by name finds the very file opened here,
+    // in the system's encoding for file names.
+    QByteArray nativePath() const;
 
 private:
     void open(const QString &path);
     void fail(NamesFileError error);
 
+    QString m_path;
     NamesFileError m_error = NamesFileError::None;
     qint64 m_size = 0;
     qint64 m_position = 0;

@@ -5,6 +5,7 @@
 
 #include "windows/names/gb18030_codec.h"
 #include "windows/names/gb18030_pairs.h"
+#include "windows/names/names_tables.h"
 
 #include <QStringDecoder>
 #include <QtDebug>
@@ -393,11 +394,17 @@ LoadedNames loadNamesFile(const QString &path)
 {
     LoadedNames loaded;
     NamesFileStream file(path);
+    const NamesFileKind kind =
+        file.error() == NamesFileError::None ? namesFileKind(file, path) : NamesFileKind::Text;
+    if (kind == NamesFileKind::Table)
+        return loadTableNames(file);
     if (file.error() == NamesFileError::None) {
         QString text;
         if (decodeSource(file, kPieceBytes, &text))
             loaded.text = std::move(text);
     }
+    if (kind == NamesFileKind::Csv && file.error() == NamesFileError::None)
+        return csvNames(loaded.text);
     loaded.error = file.error();
     loaded.names = splitNames(loaded.text);
     return loaded;

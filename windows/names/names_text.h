@@ -34,6 +34,9 @@ struct LoadedNames {
 
 // Everything an import does with a file before showing it: read, decode, split. The same
 // text as decodeNamesText() of the file's bytes, without ever holding those bytes whole.
+// A spreadsheet or document (a zip or OLE2 file, whatever its name) gives the names of its
+// table instead, and a file named *.csv the names of its comma-separated values; their text
+// is then the names, one a line.
 LoadedNames loadNamesFile(const QString &path);
 
 namespace detail {
