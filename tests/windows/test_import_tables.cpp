@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -208,21 +207,27 @@ void TestImportTables::textAndCsv_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("names");
-    QStringEncoder gbk("GB18030");
-    const QByteArray rows =
-        gbk.encode(u"学号,姓名,性别\r\n2026001,\"张三\",男\r\n2026002,李四,女\r\n"_s);
+    // In GBK, written out (a Qt without ICU has no GBK encoder): 学号,姓名,性别 / 2026001,"张三",男
+    // / 2026002,李四,女, each line ended by CR LF.
+    const QByteArray rows = "\xd1\xa7\xba\xc5,\xd0\xd5\xc3\xfb,\xd0\xd4\xb1\xf0\r\n"
+                            "2026001,\"\xd5\xc5\xc8\xfd\",\xc4\xd0\r\n"
+                            "2026002,\xc0\xee\xcb\xc4,\xc5\xae\r\n"_ba;
     // A text file stays lines, whatever commas, tabs or quotes it holds.
     QTest::newRow(".txt with commas")
         << u"名单.txt"_s << rows
         << QStringList{u"学号,姓名,性别"_s, u"2026001,\"张三\",男"_s, u"2026002,李四,女"_s};
     QTest::newRow(".txt with tabs")
-        << u"名单.txt"_s << QByteArray(gbk.encode(u"张三\t男\r\n李四\t女"_s))
+        << u"名单.txt"_s << "\xd5\xc5\xc8\xfd\t\xc4\xd0\r\n\xc0\xee\xcb\xc4\t\xc5\xae"_ba
         << QStringList{u"张三\t男"_s, u"李四\t女"_s};
     QTest::newRow(".csv") << u"名单.csv"_s << rows << QStringList{u"张三"_s, u"李四"_s};
     QTest::newRow(".CSV") << u"名单.CSV"_s << rows << QStringList{u"张三"_s, u"李四"_s};
     // The content decides, not the name.
     QTest::newRow("a workbook named .txt")
         << u"名单.txt"_s << fixture(u"title_merged.xlsx"_s) << kClass;
+    // The .xls library opens files by a name in the system's code page, which on an English
+    // Windows holds no Chinese.
+    QTest::newRow("an .xls with a Chinese name")
+        << u"高一（3）班名单.xls"_s << fixture(u"libreoffice.xls"_s) << kClass;
 }
 
 void TestImportTables::textAndCsv()
