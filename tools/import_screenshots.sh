@@ -36,20 +36,8 @@ if [ -z "$program" ]; then
 fi
 mkdir -p "$out"
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
 xvfb='' wm='' app='' display_file=''
-cleanup() {
-    local pid
-    for pid in $app $wm $xvfb; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    [ -z "$display_file" ] || rm -f "$display_file"
-}
-trap cleanup EXIT
+trap end_session EXIT
 trap 'exit 130' INT TERM
 
 start_xvfb_session 1280x800

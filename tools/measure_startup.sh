@@ -25,16 +25,8 @@ fi
 runs=${1:-20}
 bash tools/install_dependencies.sh xvfb openbox x11-utils x11-xserver-utils
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
 xvfb='' wm='' display_file=''
-cleanup() {
-    kill $wm $xvfb 2>/dev/null || true
-    [ -z "$display_file" ] || rm -f "$display_file"
-}
-trap cleanup EXIT
+trap end_session EXIT
 # shellcheck source=tools/xvfb_session.sh
 source tools/xvfb_session.sh
 start_xvfb_session 1920x1080
@@ -43,7 +35,7 @@ if [ -n "$windows" ]; then
     source tools/win32/wine_prefix.sh
     prepare_wine_prefix "$PWD/build/windows/wineprefix"
     export LANG=zh_CN.UTF-8
-    trap 'cleanup; wineserver -k 2>/dev/null || true' EXIT
+    trap 'end_session; wineserver -k 2>/dev/null || true' EXIT
 fi
 
 # Milliseconds from launch until the window system maps the program's first window.

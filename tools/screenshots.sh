@@ -63,21 +63,8 @@ source tools/xvfb_session.sh
 cmake --build --preset release --target quorava >/dev/null
 mkdir -p "$out"
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
 xvfb='' wm='' app='' display_file=''
-cleanup() {
-    local pid
-    for pid in $app $wm $xvfb; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    [ -z "$display_file" ] || rm -f "$display_file"
-}
-trap cleanup EXIT
+trap end_session EXIT
 trap 'exit 130' INT TERM
 
 start_xvfb_session "$size" "$dpi" "${monitors[@]}"
@@ -106,25 +93,8 @@ sleep 0.5 # the list and the status bar repaint
 shoot_window "$main" "$out/main_window.png"
 
 # Now Enter runs the roll-call click and the draw window opens.
-press "$main" Return
-draw=$(wait_new_window "$main") || fail "the draw window did not open"
-opened=$(date +%s.%N)
-read -r dleft dtop dwidth dheight <<<"$(settled_geometry "$draw")"
-echo "draw window: left $dleft, top $dtop, $dwidth x $dheight"
-sleep_until 1.0 "$opened"
-import -window root "$out/draw_flicker.png"
-sleep_until 5.5 "$opened"
-import -window root "$out/draw_reveal.png"
-
-# Held past the keyboard's repeat delay: the press closes the draw window, the repeats that
-# follow reach the main window and must not close it.
-timeout 10 xdotool windowactivate --sync "$draw" >/dev/null 2>&1 || true
-xdotool keydown Escape
-sleep 1.5
-xdotool keyup Escape
-wait_window_gone "$draw" || fail "Esc did not close the draw window"
-grep -qx "$main" <<<"$(visible_windows)" || fail "a held Esc closed the main window too"
-sleep 0.3
+open_and_shoot_draw "$out"
+close_draw_holding_escape
 shoot_window "$main" "$out/main_window_after.png"
 
 press "$main" Escape

@@ -4,9 +4,9 @@
 
 # Installs what is missing, builds everything with warnings as errors and runs all tests
 # on Qt's offscreen platform (no display needed); builds the Debian package and checks it,
-# its metadata and the licence information; fuzzes the names-file decoding and the table
-# readers for half a minute each;
-# then runs all tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# its metadata and the licence information; builds the Windows program and tests it under
+# Wine; fuzzes the names-file decoding and the table readers for half a minute each; then runs
+# all tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # As many build and test jobs as this machine has cores.
@@ -41,6 +41,10 @@ for entry in "$work"/package/usr/share/applications/*.desktop; do
     echo "desktop-file-validate: $(basename "$entry") has no finding"
 done
 reuse lint
+
+# The Windows build: the whole suite under Wine, the real program inside Xvfb, the installer.
+# The first run on a machine builds a static Qt for Windows (about 20 minutes), later ones reuse it.
+bash tools/win32/test_windows.sh
 
 # libFuzzer adds what it finds to its corpus folder: each target works on a copy, so the
 # committed seeds never change. Its progress goes to a log, shown only when it finds

@@ -27,10 +27,6 @@ as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
 
 step() { echo "== $*"; }
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
 
 step "building the package"
 deb=$(bash tools/build_package.sh | tail -n 1)
@@ -38,11 +34,7 @@ dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Section\):/  \
 
 xvfb='' wm='' app='' installed='' work=''
 cleanup() {
-    local pid
-    for pid in $app $wm $xvfb; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_processes $app $wm $xvfb
     if [ -n "$installed" ]; then
         echo "removing the package left installed by the failed test" >&2
         "${as_root[@]}" apt-get remove -y -qq quorava >/dev/null || true

@@ -4,10 +4,32 @@
 # Sourced by the scripts that look at the real program: an Xvfb display with openbox, so
 # that windows get real frames. start_xvfb_session WIDTHxHEIGHT [DPI [MONITOR...]] sets
 # DISPLAY and the pids in $xvfb and $wm, and the temporary file in $display_file (all for the
-# caller's clean-up); the caller defines fail(). DPI, when given, is the desktop's Xft.dpi
+# caller's clean-up, end_session). DPI, when given, is the desktop's Xft.dpi
 # (192 scales Qt by 2). Each MONITOR splits the screen as `xrandr --setmonitor` takes it, for
 # example "laptop 1366/300x768/200+0+0" and "*projector 1920/500x1080/300+1366+0" (the
 # asterisk marks the primary display). The helpers below find, measure, key and shoot windows.
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# stop_processes PID...: ends each and waits for it.
+stop_processes() {
+    local pid
+    for pid in "$@"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+
+# The clean-up of a session: the program ($app), the window manager and Xvfb, then the display's
+# file. A script with more to clean calls it from its own.
+end_session() {
+    # shellcheck disable=SC2086 # each may be empty
+    stop_processes ${app:-} ${wm:-} ${xvfb:-}
+    [ -z "${display_file:-}" ] || rm -f "$display_file"
+}
+
 start_xvfb_session() {
     local size=$1 dpi=${2:-} monitor name geometry
     shift $(($# < 2 ? $# : 2))
@@ -158,4 +180,34 @@ close_program() {
     app=''
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
     echo "  Esc closed it; the program ended with status 0"
+}
+
+# open_and_shoot_draw OUT: Enter on the main window $main runs the roll-call click, which opens
+# the draw when the list has rows; sets $draw and prints its place, and saves the whole screen
+# 1 s in (OUT/draw_flicker.png) and 5.5 s in, after the reveal (OUT/draw_reveal.png).
+open_and_shoot_draw() {
+    local opened dleft dtop dwidth dheight
+    press "$main" Return
+    draw=$(wait_new_window "$main") || fail "the draw window did not open: no names imported?"
+    opened=$(date +%s.%N)
+    read -r dleft dtop dwidth dheight <<<"$(settled_geometry "$draw")"
+    draw_geometry="$dleft $dtop $dwidth $dheight"
+    echo "draw window: left $dleft, top $dtop, $dwidth x $dheight"
+    sleep_until 1.0 "$opened"
+    import -window root "$1/draw_flicker.png"
+    sleep_until 5.5 "$opened"
+    import -window root "$1/draw_reveal.png"
+}
+
+# close_draw_holding_escape: an Esc held past the keyboard's repeat delay closes the draw
+# window $draw with its press; the repeats that follow reach the main window $main and must
+# not close it.
+close_draw_holding_escape() {
+    timeout 10 xdotool windowactivate --sync "$draw" >/dev/null 2>&1 || true
+    xdotool keydown Escape
+    sleep 1.5
+    xdotool keyup Escape
+    wait_window_gone "$draw" || fail "Esc did not close the draw window"
+    sleep 0.3
+    grep -qx "$main" <<<"$(visible_windows)" || fail "a held Esc closed the main window too"
 }

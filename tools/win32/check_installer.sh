@@ -13,33 +13,13 @@ cd "$(dirname "$0")/../.."
 installer=$(realpath build/windows/quorava-*-setup.exe)
 bash tools/install_dependencies.sh xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
 step() { echo "== $*"; }
 xvfb='' wm='' app='' display_file=''
-cleanup() {
-    local pid
-    for pid in $app $wm $xvfb; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
-    [ -z "$display_file" ] || rm -f "$display_file"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# shellcheck source=tools/xvfb_session.sh
-source tools/xvfb_session.sh
-# shellcheck source=tools/win32/wine_prefix.sh
-source tools/win32/wine_prefix.sh
 # shellcheck source=tools/win32/windows_on_screen.sh
 source tools/win32/windows_on_screen.sh
-start_xvfb_session 1920x1080
-prepare_wine_prefix "$PWD/build/windows/wineprefix-installer"
-export LANG=zh_CN.UTF-8
+trap end_wine_session EXIT
+trap 'exit 130' INT TERM
+start_wine_session "$PWD/build/windows/wineprefix-installer"
 
 drive_c=$WINEPREFIX/drive_c
 program_dir="$drive_c/Program Files/Quorava"

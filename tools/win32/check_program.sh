@@ -22,33 +22,12 @@ zip=$(ls build/windows/quorava-*-windows-x64.zip)
 bash tools/install_dependencies.sh xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
 mkdir -p "$out"
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
 xvfb='' wm='' app='' display_file='' copy=''
-cleanup() {
-    local pid
-    for pid in $app $wm $xvfb; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
-    [ -z "$display_file" ] || rm -f "$display_file"
-    [ -z "$copy" ] || rm -rf "$copy"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# shellcheck source=tools/xvfb_session.sh
-source tools/xvfb_session.sh
-# shellcheck source=tools/win32/wine_prefix.sh
-source tools/win32/wine_prefix.sh
 # shellcheck source=tools/win32/windows_on_screen.sh
 source tools/win32/windows_on_screen.sh
-start_xvfb_session 1920x1080
-prepare_wine_prefix "$PWD/build/windows/wineprefix"
-export LANG=zh_CN.UTF-8
+trap end_wine_session EXIT
+trap 'exit 130' INT TERM
+start_wine_session "$PWD/build/windows/wineprefix"
 
 copy=$(mktemp -d)
 (cd "$copy" && cmake -E tar xf "$(realpath "$OLDPWD/$zip")")
@@ -84,16 +63,8 @@ sleep 0.5 # the list and the status bar repaint
 shoot_window "$main" "$out/main_window.png"
 
 # Now Enter runs the roll-call click; the draw window opens only if the list has rows.
-press "$main" Return
-draw=$(wait_new_window "$main") || fail "the draw window did not open: no names imported?"
-opened=$(date +%s.%N)
-read -r dleft dtop dwidth dheight <<<"$(settled_geometry "$draw")"
-echo "draw window: left $dleft, top $dtop, $dwidth x $dheight"
-[ "$dleft $dtop $dwidth $dheight" = "0 0 1920 1080" ] || fail "the draw window does not cover the screen"
-sleep_until 1.0 "$opened"
-import -window root "$out/draw_flicker.png"
-sleep_until 5.5 "$opened"
-import -window root "$out/draw_reveal.png"
+open_and_shoot_draw "$out"
+[ "$draw_geometry" = "0 0 1920 1080" ] || fail "the draw window does not cover the screen"
 # The band, 标签1: pink from y 440 to 823 across the whole width; its edges are not.
 for spot in "5 440" "5 823" "1914 600" "960 441"; do
     [ "$(pixel "$out/draw_reveal.png" $spot)" = "255,128,192" ] || fail "not pink at $spot"
@@ -103,13 +74,7 @@ for spot in "5 439" "5 824"; do
 done
 echo "the band is pink from y 440 to 823, as on a 1920 x 1080 screen it must be"
 
-timeout 10 xdotool windowactivate --sync "$draw" >/dev/null 2>&1 || true
-xdotool keydown Escape
-sleep 1.5
-xdotool keyup Escape
-wait_window_gone "$draw" || fail "Esc did not close the draw window"
-sleep 0.5
-grep -qx "$main" <<<"$(visible_windows)" || fail "a held Esc closed the main window too"
+close_draw_holding_escape
 shoot_window "$main" "$out/main_window_after.png"
 
 press "$main" Escape

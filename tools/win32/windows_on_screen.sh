@@ -1,8 +1,28 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Quorava developers
 
-# Sourced, after tools/xvfb_session.sh, by the scripts that look at the Windows program under
-# Wine: its windows are found by their class (Wine names it after the .exe), since Wine's
+# Sourced by the scripts that look at the Windows program under Wine; brings in
+# tools/xvfb_session.sh and tools/win32/wine_prefix.sh. start_wine_session PREFIX starts Xvfb
+# with openbox at 1920 x 1080 and the Wine prefix PREFIX in a Chinese Windows (code page 936);
+# end_wine_session stops them all, and removes the folder in $copy, if any.
+# shellcheck source=tools/xvfb_session.sh
+source tools/xvfb_session.sh
+# shellcheck source=tools/win32/wine_prefix.sh
+source tools/win32/wine_prefix.sh
+
+start_wine_session() {
+    start_xvfb_session 1920x1080
+    prepare_wine_prefix "$1"
+    export LANG=zh_CN.UTF-8
+}
+
+end_wine_session() {
+    end_session
+    [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
+    [ -z "${copy:-}" ] || rm -rf "$copy"
+}
+
+# The program's windows are found by their class (Wine names it after the .exe), since Wine's
 # windows carry the pid of a Wine process, not of the program that was started.
 
 visible_windows() { xdotool search --onlyvisible --classname '^quorava\.exe$' 2>/dev/null || true; }

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace quorava {
@@ -12,6 +14,48 @@ namespace quorava {
 NamesFileStream::NamesFileStream(const QString &path) : m_path(path)
 {
     open(path);
+}
+
+qsizetype NamesFileStream::read(char *buffer, qsizetype max)
+{
+    if (m_error != NamesFileError::None)
+        return -1;
+    // One byte past the limit is asked for, to tell a file of exactly the limit from a larger one.
+    max = qsizetype(std::min<qint64>(max, kMaxNamesFileSize + 1 - m_position));
+    qsizetype got = 0;
+    while (got < max) {
+        const qsizetype n = readSome(buffer + got, max - got);
+        if (n < 0) {
+            fail(NamesFileError::ReadFailed);
+            return -1;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    m_position += got;
+    if (m_position > kMaxNamesFileSize) {
+        fail(NamesFileError::TooLarge); // it grew while being read
+        return -1;
+    }
+    return got;
+}
+
+bool NamesFileStream::rewind()
+{
+    return seek(0);
+}
+
+bool NamesFileStream::seek(qint64 position)
+{
+    if (m_error != NamesFileError::None)
+        return false;
+    if (position < 0 || !seekTo(position)) {
+        fail(NamesFileError::ReadFailed);
+        return false;
+    }
+    m_position = position;
+    return true;
 }
 
 QString describeNamesFileError(const QString &path, NamesFileError error)

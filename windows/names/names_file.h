@@ -70,7 +70,10 @@ public:
     QByteArray nativePath() const;
 
 private:
+    // The system's side: open, read up to `max` bytes (0 at the end, -1 on failure), seek.
     void open(const QString &path);
+    qsizetype readSome(char *buffer, qsizetype max);
+    bool seekTo(qint64 position);
     void fail(NamesFileError error);
 
     QString m_path;

@@ -8,7 +8,6 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,55 +92,18 @@ void NamesFileStream::fail(NamesFileError error)
     }
 }
 
-qsizetype NamesFileStream::read(char *buffer, qsizetype max)
+qsizetype NamesFileStream::readSome(char *buffer, qsizetype max)
 {
-    if (m_error != NamesFileError::None)
-        return -1;
-    // One byte past the limit is asked for, to tell a file of exactly the limit from a larger one.
-    max = qsizetype(std::min<qint64>(max, kMaxNamesFileSize + 1 - m_position));
-    qsizetype got = 0;
-    while (got < max) {
-        const ssize_t n = ::read(m_fd, buffer + got, size_t(max - got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(NamesFileError::ReadFailed);
-            return -1;
-        }
-        if (n == 0)
-            break;
-        got += n;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, size_t(max));
+        if (n >= 0 || errno != EINTR)
+            return n;
     }
-    m_position += got;
-    if (m_position > kMaxNamesFileSize) {
-        fail(NamesFileError::TooLarge); // it grew while being read
-        return -1;
-    }
-    return got;
 }
 
-bool NamesFileStream::rewind()
+bool NamesFileStream::seekTo(qint64 position)
 {
-    if (m_error != NamesFileError::None)
-        return false;
-    if (::lseek(m_fd, 0, SEEK_SET) != 0) {
-        fail(NamesFileError::ReadFailed);
-        return false;
-    }
-    m_position = 0;
-    return true;
-}
-
-bool NamesFileStream::seek(qint64 position)
-{
-    if (m_error != NamesFileError::None)
-        return false;
-    if (position < 0 || ::lseek(m_fd, off_t(position), SEEK_SET) != off_t(position)) {
-        fail(NamesFileError::ReadFailed);
-        return false;
-    }
-    m_position = position;
-    return true;
+    return ::lseek(m_fd, off_t(position), SEEK_SET) == off_t(position);
 }
 
 QByteArray NamesFileStream::nativePath() const

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <string>
 
 #include <windows.h>
@@ -48,52 +47,14 @@ void NamesFileStream::fail(NamesFileError error)
     m_file.reset();
 }
 
-qsizetype NamesFileStream::read(char *buffer, qsizetype max)
+qsizetype NamesFileStream::readSome(char *buffer, qsizetype max)
 {
-    if (m_error != NamesFileError::None)
-        return -1;
-    max = qsizetype(std::min<qint64>(max, kMaxNamesFileSize + 1 - m_position));
-    qsizetype got = 0;
-    while (got < max) {
-        const qint64 n = m_file->read(buffer + got, max - got);
-        if (n < 0) {
-            fail(NamesFileError::ReadFailed);
-            return -1;
-        }
-        if (n == 0)
-            break;
-        got += qsizetype(n);
-    }
-    m_position += got;
-    if (m_position > kMaxNamesFileSize) {
-        fail(NamesFileError::TooLarge);
-        return -1;
-    }
-    return got;
+    return qsizetype(m_file->read(buffer, max));
 }
 
-bool NamesFileStream::rewind()
+bool NamesFileStream::seekTo(qint64 position)
 {
-    if (m_error != NamesFileError::None)
-        return false;
-    if (!m_file->seek(0)) {
-        fail(NamesFileError::ReadFailed);
-        return false;
-    }
-    m_position = 0;
-    return true;
-}
-
-bool NamesFileStream::seek(qint64 position)
-{
-    if (m_error != NamesFileError::None)
-        return false;
-    if (position < 0 || !m_file->seek(position)) {
-        fail(NamesFileError::ReadFailed);
-        return false;
-    }
-    m_position = position;
-    return true;
+    return m_file->seek(position);
 }
 
 namespace {
