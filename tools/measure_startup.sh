@@ -64,7 +64,7 @@ time_one() {
 # Alternate the programs so that whatever else the machine does weighs on all alike.
 if [ -n "$windows" ]; then
     names=(minimal_window quorava)
-    commands=("wine $build/tools/minimal_window.exe" "wine $build/quorava.exe")
+    commands=("wine $build/minimal_window.exe" "wine $build/quorava.exe")
 else
     names=(minimal_window caption_placed caption_fitted quorava)
     commands=("$build/tools/minimal_window" "$build/tools/caption_window --placed"
