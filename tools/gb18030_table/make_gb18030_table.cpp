@@ -45,8 +45,11 @@ int main(int argc, char **argv)
     }
 
     QByteArray out;
-    out += "// SPDX-License-Identifier: MIT\n"
-           "// SPDX-FileCopyrightText: 2026 Quorava developers\n\n"
+    // The tags are split so that licence tools read them in the output only.
+    out += "// SPDX-"
+           "License-Identifier: MIT\n"
+           "// SPDX-"
+           "FileCopyrightText: 2026 Quorava developers\n\n"
            "// Written by tools/gb18030_table from ICU's GB18030 converter: do not edit.\n\n"
            "// The character of each two-byte sequence: lead byte 0x81 to 0xFE, then trail byte\n"
            "// 0x40 to 0x7E and 0x80 to 0xFE; 0 for none.\n"

@@ -73,6 +73,14 @@ for spot in "5 439" "5 824"; do
     [ "$(pixel "$out/draw_reveal.png" $spot)" != "255,128,192" ] || fail "pink at $spot"
 done
 echo "the band is pink from y 440 to 823, as on a 1920 x 1080 screen it must be"
+# The status line, 编辑框1: silver from x 812 to 1107, y 387 to 434, the sky around it.
+for spot in "813 388" "1106 433"; do
+    [ "$(pixel "$out/draw_reveal.png" $spot)" = "192,192,192" ] || fail "not silver at $spot"
+done
+for spot in "811 400" "1108 400" "900 386" "900 435"; do
+    [ "$(pixel "$out/draw_reveal.png" $spot)" != "192,192,192" ] || fail "silver at $spot"
+done
+echo "the status line is silver from x 812 to 1107 and y 387 to 434"
 
 close_draw_holding_escape
 shoot_window "$main" "$out/main_window_after.png"
