@@ -51,4 +51,8 @@ prepare_wine_prefix() {
         touch "$WINEPREFIX/.quorava-ready"
     fi
     wineserver -p >/dev/null 2>&1 </dev/null
+    # The prefix's own services start with the first program and live on: started here, with
+    # nothing for their output, so that they do not hold on to a test's output, which ctest
+    # would wait on for ever.
+    wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
