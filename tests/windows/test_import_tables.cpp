@@ -136,6 +136,10 @@ void TestImportTables::refused_data()
     // FreeXL 1.0.6 would read past its buffer.
     QTest::newRow("directory name too long")
         << u"a.xls"_s << fixture(u"long_directory_name.xls"_s) << kDamaged;
+    // Found by fuzz_tables: a mini stream whose chain runs past the end of the file, on which
+    // FreeXL 1.0.6 loses the memory it took for it.
+    QTest::newRow("mini stream past the end")
+        << u"a.xls"_s << fixture(u"broken_mini_stream.xls"_s) << kDamaged;
     const QByteArray ods = fixture(u"libreoffice.ods"_s);
     QTest::newRow("ods cut short") << u"a.ods"_s << ods.left(ods.size() / 2) << kDamaged;
     const QByteArray docx = fixture(u"word_table.docx"_s);

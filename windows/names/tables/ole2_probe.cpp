@@ -8,6 +8,8 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace quorava::tables {
 
@@ -80,10 +82,13 @@ public:
         return bytes->size() == m_sectorSize;
     }
 
-    // The sector after `sector` in its chain; false when the table cannot say.
+    // The sector after `sector` in its chain; false when the table cannot say, the table
+    // being as long as the header's count of its sectors makes it.
     bool next(quint32 sector, quint32 *following)
     {
         const qint64 perSector = m_sectorSize / 4;
+        if (qint64(sector) >= qint64(u32At(m_header, 0x2C)) * perSector)
+            return false;
         quint32 fatSector = 0;
         if (!difatEntry(qint64(sector) / perSector, &fatSector))
             return false;
@@ -146,6 +151,44 @@ bool hasSoundDirectoryNames(QIODevice &file)
         }
         if (!layout.next(sector, &sector))
             return false;
+    }
+    return true;
+}
+
+bool hasSoundMiniStream(QIODevice &file)
+{
+    constexpr quint32 kEndOfChain = 0xFFFFFFFE;
+    Ole2Layout layout(file);
+    if (!layout.readHeader())
+        return false;
+    // The mini stream is where the directory's entry named "Root Entry" says; the last such
+    // entry counts, as with FreeXL.
+    const QByteArray rootName = QByteArray("R\0o\0o\0t\0 \0E\0n\0t\0r\0y\0\0\0", 22);
+    std::optional<std::pair<quint32, quint32>> root; // start sector, length
+    quint32 sector = layout.firstDirectorySector();
+    QByteArray bytes;
+    for (qint64 hops = 0; sector != kEndOfChain; ++hops) {
+        if (hops > layout.sectors() || !layout.readSector(sector, &bytes))
+            return false;
+        for (qint64 entry = 0; entry + 128 <= bytes.size(); entry += 128) {
+            if (bytes.mid(entry, rootName.size()) == rootName)
+                root.emplace(u32At(bytes, entry + 0x74), u32At(bytes, entry + 0x78));
+        }
+        if (!layout.next(sector, &sector))
+            return false;
+    }
+    if (!root)
+        return true; // no mini stream to read
+    auto [start, length] = *root;
+    sector = start;
+    for (qint64 read = 0, hops = 0; read < qint64(length); read += layout.sectorSize(), ++hops) {
+        quint32 following = 0;
+        if (hops > layout.sectors() || !layout.readSector(sector, &bytes) ||
+            !layout.next(sector, &following))
+            return false;
+        if (following == kEndOfChain)
+            break;
+        sector = following;
     }
     return true;
 }

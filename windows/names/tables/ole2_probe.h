@@ -25,4 +25,10 @@ bool isEncryptedOfficeFile(QIODevice &file);
 // through the allocation table, and reads nothing else.
 bool hasSoundDirectoryNames(QIODevice &file);
 
+// Whether the mini stream, which holds a compound file's small streams, can be read to the
+// length its root entry states, sector by sector through the allocation table. FreeXL 1.0.6
+// loses the memory it took for the whole mini stream when it cannot (a sector past the end of
+// the file, or past the allocation table): such a file is refused before FreeXL sees it.
+bool hasSoundMiniStream(QIODevice &file);
+
 } // namespace quorava::tables

@@ -81,7 +81,7 @@ SheetNames sheetNames(const void *handle)
 
 TableNames readOle2Table(QIODevice &file, const QByteArray &nativePath)
 {
-    if (!hasSoundDirectoryNames(file))
+    if (!hasSoundDirectoryNames(file) || !hasSoundMiniStream(file))
         return {TableError::Unreadable, {}};
     const void *opened = nullptr;
     const int result = freexl_open(nativePath.constData(), &opened);
