@@ -4,13 +4,23 @@
 #include "app/application.h"
 #include "app/platform_choice.h"
 #include "app/program.h"
+#include "windows/names/names_tables.h"
+
+#include <QCoreApplication>
 
 int main(int argc, char **argv)
 {
+    // Run by the program itself to read one .xls file in a process of its own.
+    if (argc == 3 && qstrcmp(argv[1], quorava::kXlsReaderSwitch) == 0) {
+        QCoreApplication reader(argc, argv);
+        return quorava::serveXlsReading(QCoreApplication::arguments().at(2));
+    }
+
     // Read by Qt when the application object is created, so chosen before it.
     if (const std::optional<QByteArray> platform = quorava::platformToRequestHere())
         qputenv("QT_QPA_PLATFORM", *platform);
 
     quorava::Application application(argc, argv);
+    quorava::setXlsReaderProgram(QCoreApplication::applicationFilePath());
     return quorava::runProgram();
 }

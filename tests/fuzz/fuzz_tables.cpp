@@ -2,11 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Quorava developers
 
 // libFuzzer target: any bytes, read as a class list the way the import reads a file: a zip
-// archive (.xlsx, .docx, .ods), an OLE2 compound file (.xls, through FreeXL, which opens files
-// by name: the bytes are handed to it as an in-memory file), or else comma-separated text.
-// Whatever the bytes, no crash, no hang, and every name is shown text: non-empty, trimmed,
-// on one line.
+// archive (.xlsx, .docx, .ods), or else comma-separated text. Whatever the bytes, no crash, no
+// hang, and every name is shown text: non-empty, trimmed, on one line. An OLE2 compound file
+// (.xls) goes through the program's own checks of its structure only: FreeXL, which reads it,
+// runs in a process of its own, where a fault of FreeXL's costs nothing but that file.
 #include "windows/names/names_text.h"
+#include "windows/names/tables/ole2_probe.h"
 #include "windows/names/tables/table_reader.h"
 
 #include <QBuffer>
@@ -16,9 +17,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,18 +40,6 @@ void checkNames(const quorava::tables::TableNames &table)
     }
 }
 
-quorava::tables::TableNames readOle2(const QByteArray &bytes, QBuffer &buffer)
-{
-    const int fd = ::memfd_create("fuzz.xls", MFD_CLOEXEC);
-    check(fd >= 0, "no in-memory file");
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    check(written, "in-memory file not written");
-    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
-    quorava::tables::TableNames table = quorava::tables::readOle2Table(buffer, path);
-    ::close(fd);
-    return table;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -68,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkNames(quorava::tables::readZipTable(buffer));
         break;
     case quorava::tables::Container::Ole2:
-        checkNames(readOle2(bytes, buffer));
+        quorava::tables::hasSoundDirectoryNames(buffer);
+        quorava::tables::hasSoundMiniStream(buffer);
+        quorava::tables::isEncryptedOfficeFile(buffer);
         break;
     case quorava::tables::Container::None:
         checkNames(quorava::tables::readCsvTable(quorava::decodeNamesText(bytes)));

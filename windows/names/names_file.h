@@ -68,6 +68,8 @@ public:
     // A name under which a library that opens files by name finds the very file opened here,
     // in the system's encoding for file names.
     QByteArray nativePath() const;
+    // The path it was opened by.
+    const QString &path() const { return m_path; }
 
 private:
     // The system's side: open, read up to `max` bytes (0 at the end, -1 on failure), seek.

@@ -5,7 +5,13 @@
 
 #include "windows/names/tables/table_reader.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QIODevice>
+#include <QProcess>
+
+#include <cstdio>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,7 +77,85 @@ LoadedNames fromTable(tables::TableNames table)
     return loaded;
 }
 
+QString &xlsReaderProgram()
+{
+    static QString program;
+    return program;
+}
+
+// The reader's answer: the error and the names, as a stream of Qt's data types, in Base64 so
+// that no system's text mode on standard output can alter it.
+QByteArray xlsReaderAnswer(const tables::TableNames &table)
+{
+    QByteArray answer;
+    QDataStream stream(&answer, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_4);
+    stream << qint32(table.error) << table.names;
+    return answer.toBase64();
+}
+
+tables::TableNames fromXlsReaderAnswer(const QByteArray &base64)
+{
+    const tables::TableNames garbled{tables::TableError::Unreadable, {}};
+    const auto decoded =
+        QByteArray::fromBase64Encoding(base64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return garbled;
+    QDataStream stream(*decoded);
+    stream.setVersion(QDataStream::Qt_6_4);
+    qint32 error = 0;
+    QStringList names;
+    stream >> error >> names;
+    if (stream.status() != QDataStream::Ok || !stream.atEnd() ||
+        error < qint32(tables::TableError::None) ||
+        error > qint32(tables::TableError::TooLargeUnpacked))
+        return garbled;
+    const auto tableError = tables::TableError(error);
+    if (tableError != tables::TableError::None && !names.isEmpty())
+        return garbled;
+    return {tableError, std::move(names)};
+}
+
+tables::TableNames readOle2InReader(const QString &path)
+{
+    const tables::TableNames failed{tables::TableError::Unreadable, {}};
+    QProcess reader;
+    reader.setProgram(xlsReaderProgram());
+    reader.setArguments({QString::fromLatin1(kXlsReaderSwitch), path});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForFinished(kXlsReaderTimeoutMs)) {
+        reader.kill();
+        reader.waitForFinished(kXlsReaderTimeoutMs);
+        return failed;
+    }
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return failed;
+    return fromXlsReaderAnswer(reader.readAllStandardOutput());
+}
+
 } // namespace
+
+void setXlsReaderProgram(const QString &program)
+{
+    xlsReaderProgram() = program;
+}
+
+int serveXlsReading(const QString &path)
+{
+    tables::TableNames table{tables::TableError::Unreadable, {}};
+    NamesFileStream file(path);
+    if (file.error() == NamesFileError::None) {
+        NamesFileDevice device(file);
+        table = tables::readOle2Table(device, file.nativePath());
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 1;
+    const QByteArray answer = xlsReaderAnswer(table);
+    return out.write(answer) == answer.size() && out.flush() ? 0 : 1;
+}
 
 NamesFileKind namesFileKind(NamesFileStream &file, const QString &path)
 {
@@ -96,9 +180,14 @@ LoadedNames loadTableNames(NamesFileStream &file)
     }
     NamesFileDevice device(file);
     const tables::Container container = tables::sniffContainer(QByteArrayView(head, got));
-    LoadedNames loaded = fromTable(container == tables::Container::Ole2
-                                       ? tables::readOle2Table(device, file.nativePath())
-                                       : tables::readZipTable(device));
+    tables::TableNames table;
+    if (container != tables::Container::Ole2)
+        table = tables::readZipTable(device);
+    else if (!xlsReaderProgram().isEmpty())
+        table = readOle2InReader(file.path());
+    else
+        table = tables::readOle2Table(device, file.nativePath());
+    LoadedNames loaded = fromTable(std::move(table));
     // A failed read of the file itself says so, rather than blaming its content.
     if (file.error() != NamesFileError::None)
         loaded = LoadedNames{file.error(), {}, {}};
