@@ -14,6 +14,7 @@
 // (application and window) included; "peakN" also covers an import replacing a list as large.
 
 #include "app/state/name_list.h"
+#include "bench/bench_timing.h"
 #include "windows/name_list_model.h"
 #include "windows/name_list_view.h"
 #include "windows/names/names_file.h"
@@ -39,21 +40,9 @@ using namespace quorava;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
+using bench::Clock;
+using bench::median;
+using bench::msSince;
 
 double minimum(const std::vector<double> &values)
 {

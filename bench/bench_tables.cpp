@@ -14,6 +14,7 @@
 // Times are wall-clock milliseconds, medians over repeated runs (the first, cold run apart).
 
 #include "app/state/program_state.h"
+#include "bench/bench_timing.h"
 #include "windows/main_window.h"
 #include "windows/names/names_text.h"
 
@@ -40,21 +41,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
+using bench::Clock;
+using bench::median;
+using bench::msSince;
 
 QString python()
 {

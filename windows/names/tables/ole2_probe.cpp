@@ -131,22 +131,20 @@ private:
     qint64 m_sectors = 0;
 };
 
-} // namespace
+constexpr quint32 kEndOfChain = 0xFFFFFFFE;
 
-bool hasSoundDirectoryNames(QIODevice &file)
+// Hands each 128-byte entry of the directory to `visit`, in order, following the directory's
+// sector chain; `visit` returns false to stop. False when the chain cannot be followed to its
+// end or `visit` stopped.
+template <typename Visit> bool forEachDirectoryEntry(Ole2Layout &layout, Visit visit)
 {
-    constexpr quint32 kEndOfChain = 0xFFFFFFFE;
-    constexpr quint16 kLongestName = 64; // bytes, the closing NUL included
-    Ole2Layout layout(file);
-    if (!layout.readHeader())
-        return false;
     quint32 sector = layout.firstDirectorySector();
     QByteArray bytes;
     for (qint64 hops = 0; sector != kEndOfChain; ++hops) {
         if (hops > layout.sectors() || !layout.readSector(sector, &bytes))
             return false;
         for (qint64 entry = 0; entry + 128 <= bytes.size(); entry += 128) {
-            if (qFromLittleEndian<quint16>(bytes.constData() + entry + 64) > kLongestName)
+            if (!visit(bytes.constData() + entry))
                 return false;
         }
         if (!layout.next(sector, &sector))
@@ -155,9 +153,19 @@ bool hasSoundDirectoryNames(QIODevice &file)
     return true;
 }
 
+} // namespace
+
+bool hasSoundDirectoryNames(QIODevice &file)
+{
+    constexpr quint16 kLongestName = 64; // bytes, the closing NUL included
+    Ole2Layout layout(file);
+    return layout.readHeader() && forEachDirectoryEntry(layout, [](const char *entry) {
+               return qFromLittleEndian<quint16>(entry + 64) <= kLongestName;
+           });
+}
+
 bool hasSoundMiniStream(QIODevice &file)
 {
-    constexpr quint32 kEndOfChain = 0xFFFFFFFE;
     Ole2Layout layout(file);
     if (!layout.readHeader())
         return false;
@@ -165,22 +173,19 @@ bool hasSoundMiniStream(QIODevice &file)
     // entry counts, as with FreeXL.
     const QByteArray rootName = QByteArray("R\0o\0o\0t\0 \0E\0n\0t\0r\0y\0\0\0", 22);
     std::optional<std::pair<quint32, quint32>> root; // start sector, length
-    quint32 sector = layout.firstDirectorySector();
-    QByteArray bytes;
-    for (qint64 hops = 0; sector != kEndOfChain; ++hops) {
-        if (hops > layout.sectors() || !layout.readSector(sector, &bytes))
-            return false;
-        for (qint64 entry = 0; entry + 128 <= bytes.size(); entry += 128) {
-            if (bytes.mid(entry, rootName.size()) == rootName)
-                root.emplace(u32At(bytes, entry + 0x74), u32At(bytes, entry + 0x78));
-        }
-        if (!layout.next(sector, &sector))
-            return false;
-    }
+    const bool directoryRead = forEachDirectoryEntry(layout, [&](const char *entry) {
+        if (QByteArrayView(entry, rootName.size()) == rootName)
+            root.emplace(qFromLittleEndian<quint32>(entry + 0x74),
+                         qFromLittleEndian<quint32>(entry + 0x78));
+        return true;
+    });
+    if (!directoryRead)
+        return false;
     if (!root)
         return true; // no mini stream to read
     auto [start, length] = *root;
-    sector = start;
+    quint32 sector = start;
+    QByteArray bytes;
     for (qint64 read = 0, hops = 0; read < qint64(length); read += layout.sectorSize(), ++hops) {
         quint32 following = 0;
         if (hops > layout.sectors() || !layout.readSector(sector, &bytes) ||
