@@ -26,7 +26,7 @@ fi
 # (moc, rcc, uic) and translations serve the Windows build too.
 bash tools/install_dependencies.sh g++-mingw-w64-x86-64-posix wine wine64 nsis ninja-build \
     dpkg-dev qt6-base-dev-tools qt6-translations-l10n fonts-wqy-microhei fonts-wine \
-    libz-mingw-w64-dev
+    libz-mingw-w64-dev locales
 bash tools/win32/enable_deb_src.sh
 QUORAVA_QT_WINDOWS=$(bash tools/win32/build_qt.sh)
 QUORAVA_WINDOWS_LIBS=$(bash tools/win32/build_libs.sh)

@@ -29,12 +29,6 @@ bool isTwoByteTrail(uchar b)
     return b >= 0x40 && b <= 0xFE && b != 0x7F;
 }
 
-char16_t twoByteCharacter(uchar lead, uchar trail)
-{
-    const int column = trail < 0x7F ? trail - 0x40 : trail - 0x41;
-    return kGb18030TwoByte[(lead - 0x81) * 190 + column];
-}
-
 // The code point of a four-byte sequence; 0 when it names none.
 char32_t fourByteCharacter(const uchar *p)
 {
@@ -59,6 +53,8 @@ char32_t fourByteCharacter(const uchar *p)
 
 } // namespace
 
+const char16_t *const detail::kGb18030TwoByteCharacters = kGb18030TwoByte;
+
 QChar *decodeGb18030WithTables(QByteArrayView bytes, QChar *out)
 {
     const auto *p = reinterpret_cast<const uchar *>(bytes.data());
@@ -73,7 +69,7 @@ QChar *decodeGb18030WithTables(QByteArrayView bytes, QChar *out)
         if (isLeadByte(b) && end - p >= 2) {
             const uchar trail = p[1];
             if (isTwoByteTrail(trail)) {
-                const char16_t c = twoByteCharacter(b, trail);
+                const char16_t c = gb18030TwoByteCharacter(b, trail);
                 *out++ = QChar(c != 0 ? c : kReplacement);
                 p += 2;
                 continue;

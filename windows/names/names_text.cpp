@@ -209,13 +209,11 @@ Decoded decodeRest(Source &source, Encoding encoding, qsizetype pieceBytes, bool
         Gb18030Codec codec;
         if (!codec.isValid())
             qWarning("No GB18030 converter; names file read in the system encoding");
-        const Gb18030Pairs &pairs = Gb18030Pairs::instance();
         const auto appendGb18030 = [&](QByteArrayView piece) {
             if (!codec.isValid())
                 return append(piece);
             QChar *const start = text.room(codec.requiredSpace(piece.size()));
-            text.commit(pairs.isEmpty() ? codec.appendToBuffer(start, piece)
-                                        : decodeGb18030Piece(codec, pairs, piece, start));
+            text.commit(decodeGb18030Piece(codec, piece, start));
         };
         read = forEachPiece(source, pieceBytes, true, gb18030CleanEnd,
                             [&](QByteArrayView piece, bool last) {
