@@ -18,8 +18,21 @@ namespace quorava {
 std::optional<QByteArray> platformToRequest(const std::optional<QByteArray> &qpaPlatform,
                                             const std::optional<QByteArray> &display);
 
-// The same for this process, from its environment; on Windows, which has one window system,
-// always std::nullopt.
+// What a Windows system offers of what Qt's windows platform would use by default.
+struct WindowsFeatures {
+    bool pointerInput = true;    // WM_POINTER messages: Windows 8
+    bool perMonitorDpi = true;   // a DPI for each monitor: Windows 8.1
+    bool perMonitorDpiV2 = true; // scaled window frames too: Windows 10 1703
+};
+
+// The same on Windows, which has one window system: Qt's own choice where the system has all
+// Qt uses by default; on older Windows (7, 8, 8.1), the windows platform with what the
+// system has: the DPI awareness it offers, and mouse and touch messages in place of pointer
+// messages. A platform the user chose stays.
+std::optional<QByteArray> windowsPlatformToRequest(const std::optional<QByteArray> &qpaPlatform,
+                                                   const WindowsFeatures &features);
+
+// The same for this process, from its environment and its system.
 std::optional<QByteArray> platformToRequestHere();
 
 } // namespace quorava

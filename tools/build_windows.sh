@@ -2,42 +2,57 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Quorava developers
 
-# Builds Quorava for 64-bit Windows 10 and 11 on this Debian machine, into build/windows/:
-#   quorava.exe                          the whole program in one file
-#   quorava-<version>-windows-x64.zip    the portable copy (绿色版) for a USB stick
-#   quorava-<version>-setup.exe          the installer for all users of a PC
-# Installs what is missing, and builds a static Qt for Windows from Debian's qt6-base source the
-# first time (about 20 minutes), and libzip and FreeXL (a minute), into ~/.cache/quorava/, where
-# every later run finds them.
+# Builds Quorava for Windows 7 SP1 to 11 on this Debian machine, 64-bit into build/windows/ and
+# 32-bit into build/windows-x86/:
+#   build/windows/quorava.exe, build/windows-x86/quorava.exe   the whole program in one file
+#   build/windows/quorava-<version>-windows-x64.zip            the portable copies (绿色版)
+#   build/windows-x86/quorava-<version>-windows-x86.zip        for a USB stick
+#   build/windows/quorava-<version>-setup.exe                  the installer for all users of a
+#                                                              PC: x64 on 64-bit Windows, x86 on
+#                                                              32-bit Windows
+# Installs what is missing, and builds a static Qt for each from Debian's qt6-base source the
+# first time (about 15 minutes each), and libzip and FreeXL (half a minute), into
+# ~/.cache/quorava/, where every later run finds them.
 # With --all it builds the test programs too (tools/win32/test_windows.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-targets=(--target quorava portable_zip installer)
+all=false
 if [ "${1:-}" = --all ]; then
-    targets=(--target all portable_zip installer)
+    all=true
 elif [ $# -gt 0 ]; then
     echo "usage: $0 [--all]" >&2
     exit 2
 fi
 
-# The cross compiler, Wine to run what it builds, NSIS for the installer; Debian's Qt tools
-# (moc, rcc, uic) and translations serve the Windows build too.
-bash tools/install_dependencies.sh g++-mingw-w64-x86-64-posix wine wine64 nsis ninja-build \
-    dpkg-dev qt6-base-dev-tools qt6-translations-l10n fonts-wqy-microhei fonts-wine \
-    libz-mingw-w64-dev locales
+# The cross compilers, Wine (64 and 32 bit) to run what they build, NSIS for the installer;
+# Debian's Qt tools (moc, rcc, uic) and translations serve the Windows build too.
+bash tools/win32/enable_i386.sh
+bash tools/install_dependencies.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
+    wine wine64 wine32:i386 nsis ninja-build dpkg-dev qt6-base-dev-tools qt6-translations-l10n \
+    fonts-wqy-microhei fonts-wine libz-mingw-w64-dev locales python3
 bash tools/win32/enable_deb_src.sh
-QUORAVA_QT_WINDOWS=$(bash tools/win32/build_qt.sh)
-QUORAVA_WINDOWS_LIBS=$(bash tools/win32/build_libs.sh)
-export QUORAVA_QT_WINDOWS QUORAVA_WINDOWS_LIBS
+QUORAVA_QT_WINDOWS=$(bash tools/win32/build_qt.sh x86_64)
+QUORAVA_QT_WINDOWS_X86=$(bash tools/win32/build_qt.sh i686)
+QUORAVA_WINDOWS_LIBS=$(bash tools/win32/build_libs.sh x86_64)
+QUORAVA_WINDOWS_LIBS_X86=$(bash tools/win32/build_libs.sh i686)
+export QUORAVA_QT_WINDOWS QUORAVA_QT_WINDOWS_X86 QUORAVA_WINDOWS_LIBS QUORAVA_WINDOWS_LIBS_X86
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows "${targets[@]}"
+# The 32-bit program first: the installer, made by the 64-bit build, carries both.
+targets=(--target quorava portable_zip)
+$all && targets=(--target all portable_zip)
+cmake --preset windows-x86 >/dev/null
+cmake --build --preset windows-x86 "${targets[@]}"
+cmake --preset windows -DQUORAVA_WINDOWS_X86_PROGRAM="$PWD/build/windows-x86/quorava.exe" \
+    >/dev/null
+cmake --build --preset windows "${targets[@]}" installer
 
-exe=build/windows/quorava.exe
 echo "Built for Windows:"
-ls -l "$exe" build/windows/quorava-*-windows-x64.zip build/windows/quorava-*-setup.exe |
-    awk '{printf "  %-45s %10d bytes\n", $NF, $5}'
-echo "DLLs that $exe imports:"
-x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: /  /p'
+ls -l build/windows/quorava.exe build/windows-x86/quorava.exe build/windows/quorava-*-x64.zip \
+    build/windows-x86/quorava-*-x86.zip build/windows/quorava-*-setup.exe |
+    awk '{printf "  %-50s %10d bytes\n", $NF, $5}'
+for exe in build/windows/quorava.exe build/windows-x86/quorava.exe; do
+    echo "DLLs that $exe imports:"
+    x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: /  /p' | paste -sd' '
+done

@@ -33,7 +33,7 @@ start_xvfb_session 1920x1080
 if [ -n "$windows" ]; then
     # shellcheck source=tools/win32/wine_prefix.sh
     source tools/win32/wine_prefix.sh
-    prepare_wine_prefix "$PWD/build/windows/wineprefix"
+    prepare_wine_prefix "$PWD/build/windows/wineprefix-windows10"
     export LANG=zh_CN.UTF-8
     trap 'end_session; wineserver -k 2>/dev/null || true' EXIT
 fi

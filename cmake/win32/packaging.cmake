@@ -1,14 +1,22 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Quorava developers
 
-# What a Windows classroom gets: the portable copy (绿色版) as a zip for a USB stick, and an
-# installer for all users of a PC. Both hold the same stripped, single-file quorava.exe.
+# What a Windows classroom gets: the portable copy (绿色版) as a zip for a USB stick, one for
+# 64-bit and one for 32-bit Windows, and an installer for all users of a PC, made by the 64-bit
+# build, which carries both programs (QUORAVA_WINDOWS_X86_PROGRAM names the 32-bit one). All
+# hold the same stripped, single-file quorava.exe of their architecture.
+#   cmake --build build/windows-x86 --target portable_zip
 #   cmake --build build/windows --target portable_zip installer
 
 # The shipped program carries no symbols: a third of its size.
 target_link_options(quorava PRIVATE -s)
 
 set(quorava_release_name quorava-${PROJECT_VERSION})
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(quorava_windows_architecture x64)
+else()
+    set(quorava_windows_architecture x86)
+endif()
 set(quorava_windows_texts ${CMAKE_CURRENT_BINARY_DIR}/windows_texts)
 # Texts as Notepad opens them: CR LF line ends (the usage notes in UTF-8 with a byte-order mark,
 # the sample list in GBK as it is committed).
@@ -18,7 +26,8 @@ configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${quorava_windows_texts}/LICENSE.tx
                @ONLY NEWLINE_STYLE CRLF)
 
 set(quorava_portable_dir ${CMAKE_CURRENT_BINARY_DIR}/portable)
-set(quorava_portable_zip ${PROJECT_BINARY_DIR}/${quorava_release_name}-windows-x64.zip)
+set(quorava_portable_zip
+    ${PROJECT_BINARY_DIR}/${quorava_release_name}-windows-${quorava_windows_architecture}.zip)
 add_custom_command(OUTPUT ${quorava_portable_zip}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${quorava_portable_dir}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${quorava_portable_dir}
@@ -33,10 +42,16 @@ add_custom_command(OUTPUT ${quorava_portable_zip}
             quorava.exe sample_names.txt 使用说明.txt LICENSE.txt
     DEPENDS quorava ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
             ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
-    COMMENT "Packing the portable copy ${quorava_release_name}-windows-x64.zip"
+    COMMENT "Packing the portable copy ${quorava_release_name}-windows-${quorava_windows_architecture}.zip"
     VERBATIM)
 add_custom_target(portable_zip DEPENDS ${quorava_portable_zip})
 
+# The installer: made by the 64-bit build, with the 32-bit program beside its own.
+if(NOT quorava_windows_architecture STREQUAL "x64")
+    return()
+endif()
+set(QUORAVA_WINDOWS_X86_PROGRAM "" CACHE FILEPATH
+    "The 32-bit quorava.exe the installer carries beside the 64-bit one")
 find_program(QUORAVA_MAKENSIS makensis)
 set(quorava_installer ${PROJECT_BINARY_DIR}/${quorava_release_name}-setup.exe)
 add_custom_command(OUTPUT ${quorava_installer}
@@ -44,12 +59,14 @@ add_custom_command(OUTPUT ${quorava_installer}
             -DVERSION=${PROJECT_VERSION}
             -DOUTFILE=${quorava_installer}
             -DEXE=$<TARGET_FILE:quorava>
+            -DEXE64=$<TARGET_FILE:quorava>
+            -DEXE32=${QUORAVA_WINDOWS_X86_PROGRAM}
             -DSAMPLE=${PROJECT_SOURCE_DIR}/resources/sample_names.txt
             -DLICENSE_FILE=${quorava_windows_texts}/LICENSE.txt
             -DUSAGE=${quorava_windows_texts}/使用说明.txt
             -DICON=${PROJECT_SOURCE_DIR}/resources/quorava.ico
             ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
-    DEPENDS quorava ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
+    DEPENDS quorava ${QUORAVA_WINDOWS_X86_PROGRAM} ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
             ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
             ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
     COMMENT "Making the installer ${quorava_release_name}-setup.exe"

@@ -17,6 +17,8 @@ class TestPlatformChoice : public QObject {
 private Q_SLOTS:
     void platformToRequest_data();
     void platformToRequest();
+    void windowsPlatformToRequest_data();
+    void windowsPlatformToRequest();
 };
 
 void TestPlatformChoice::platformToRequest_data()
@@ -43,6 +45,42 @@ void TestPlatformChoice::platformToRequest()
     QFETCH(Variable, display);
     QFETCH(Variable, requested);
     QCOMPARE(quorava::platformToRequest(qpaPlatform, display), requested);
+}
+
+void TestPlatformChoice::windowsPlatformToRequest_data()
+{
+    QTest::addColumn<Variable>("qpaPlatform");
+    QTest::addColumn<bool>("pointerInput");
+    QTest::addColumn<bool>("perMonitorDpi");
+    QTest::addColumn<bool>("perMonitorDpiV2");
+    QTest::addColumn<Variable>("requested");
+
+    const Variable unset;
+    QTest::newRow("Windows 10 and 11: Qt's own choice") << unset << true << true << true << unset;
+    QTest::newRow("Windows 8.1") << unset << true << true << false
+                                 << Variable("windows:dpiawareness=2"_ba);
+    QTest::newRow("Windows 8") << unset << true << false << false
+                               << Variable("windows:dpiawareness=1"_ba);
+    QTest::newRow("Windows 7") << unset << false << false << false
+                               << Variable("windows:dpiawareness=1,nowmpointer"_ba);
+    QTest::newRow("empty platform counts as not chosen")
+        << Variable(""_ba) << false << false << false
+        << Variable("windows:dpiawareness=1,nowmpointer"_ba);
+    QTest::newRow("the user's platform stays on Windows 7")
+        << Variable("offscreen"_ba) << false << false << false << unset;
+}
+
+void TestPlatformChoice::windowsPlatformToRequest()
+{
+    QFETCH(Variable, qpaPlatform);
+    QFETCH(bool, pointerInput);
+    QFETCH(bool, perMonitorDpi);
+    QFETCH(bool, perMonitorDpiV2);
+    QFETCH(Variable, requested);
+    const quorava::WindowsFeatures features{.pointerInput = pointerInput,
+                                            .perMonitorDpi = perMonitorDpi,
+                                            .perMonitorDpiV2 = perMonitorDpiV2};
+    QCOMPARE(quorava::windowsPlatformToRequest(qpaPlatform, features), requested);
 }
 
 QTEST_APPLESS_MAIN(TestPlatformChoice)

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void revealsTheChosenName();
     void escapeGivesTheMainWindowBack();
     void heldEscapeClosesOnlyTheDrawWindow();
+    void escapeAfterATapOnTheDrawClosesTheMainWindow_data();
+    void escapeAfterATapOnTheDrawClosesTheMainWindow();
     void backButtonGivesTheMainWindowBack();
     void keyboardInTheDrawWindow();
     void visualStyleIsOnInBothWindows();
@@ -174,6 +176,48 @@ void TestDrawWindow::heldEscapeClosesOnlyTheDrawWindow()
     QVERIFY(!f.window.isNull());
     QVERIFY(f.window->isVisible());
     QCOMPARE(f.listModel()->rowCount(), 4);
+}
+
+void TestDrawWindow::escapeAfterATapOnTheDrawClosesTheMainWindow_data()
+{
+    QTest::addColumn<bool>("releaseReachesTheMainWindow");
+    // On Windows the release of a tap goes to the window that had its press: one that the
+    // press closed gets it no more, and the release reaches no window at all.
+    QTest::newRow("release lost with the draw window") << false;
+    QTest::newRow("release on the main window") << true;
+}
+
+// A quick tap of Esc closes the draw window; the next press on the main window, after the
+// key was let go, is a press of its own and closes the main window too, at the first press.
+void TestDrawWindow::escapeAfterATapOnTheDrawClosesTheMainWindow()
+{
+    QFETCH(bool, releaseReachesTheMainWindow);
+    DrawFixture f;
+    const auto key = [](QWidget *target, QEvent::Type type, quint64 timestamp) {
+        QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier);
+        event.setTimestamp(timestamp);
+        event.ignore();
+        QApplication::sendEvent(target, &event);
+        return event.isAccepted();
+    };
+    QPointer<DrawWindow> closed;
+    f.draw([&](DrawWindow *draw) {
+        closed = draw;
+        f.clock->advanceTo(5200);
+        QWidget *back = draw->findChild<QWidget *>(u"按钮1"_s);
+        back->setFocus();
+        QVERIFY2(!key(back, QEvent::ShortcutOverride, 9000), "the tap reached no shortcut");
+        QTest::simulateEvent(back, true, Qt::Key_Escape, Qt::NoModifier, {}, false);
+        QVERIFY(!draw->isVisible());
+    });
+    QVERIFY(closed.isNull());
+    QWidget *focused = f.window->focusWidget() ? f.window->focusWidget() : f.window.data();
+    if (releaseReachesTheMainWindow)
+        key(focused, QEvent::KeyRelease, 9080);
+    // A press a while after, in the program's clock and in QTest's.
+    QVERIFY2(!key(focused, QEvent::ShortcutOverride, 9400), "the press was taken for a repeat");
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QTRY_VERIFY(f.window.isNull());
 }
 
 void TestDrawWindow::backButtonGivesTheMainWindowBack()

@@ -2,21 +2,29 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Quorava developers
 
-# Builds the libraries that read spreadsheets, libzip and FreeXL, static for 64-bit Windows from
-# Debian's own source of the versions the Linux build uses, once, into a cache outside the
-# work tree, and prints the folder they are installed in (its lib/pkgconfig is what the Windows
+# Builds the libraries that read spreadsheets, libzip and FreeXL, static for Windows (ARCH x86_64,
+# the default, or i686) from Debian's own source of the versions the Linux build uses, once,
+# into a cache outside the work tree, and prints the folder they are installed in (its lib/pkgconfig is what the Windows
 # build's pkg-config reads). zlib is Debian's MinGW build (libz-mingw-w64-dev); FreeXL's iconv is
 # the program's own small layer over Windows' code-page functions (cmake/win32/iconv/). The
 # folder's name holds a hash of the versions, options, sources and this script, so a change to
 # any builds afresh. Needs what tools/build_windows.sh installs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$here/../..
-toolchain=$root/cmake/win32/mingw-w64-x86_64.cmake
+root=$(cd "$here/../.." && pwd)
+arch=${1:-x86_64}
+case $arch in
+x86_64 | i686) ;;
+*)
+    echo "usage: $0 [x86_64|i686]" >&2
+    exit 2
+    ;;
+esac
+toolchain=$root/cmake/win32/mingw-w64-$arch.cmake
 iconv_dir=$root/cmake/win32/iconv
 cache=${QUORAVA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorava}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-host=x86_64-w64-mingw32
+host=$arch-w64-mingw32
 sysroot=/usr/$host
 
 libzip_version=$(dpkg-query -W -f='${source:Version}' libzip-dev)
@@ -48,6 +56,11 @@ done
 
 build=$(mktemp -d "$cache/libs-build.XXXXXX")
 trap 'rm -rf "$build"' EXIT
+# No folder of this machine in what the compiler writes (file names for assertions and debug
+# information): the sources and the build are named by fixed paths instead.
+map="-ffile-prefix-map=$src=/usr/src -ffile-prefix-map=$build=/usr/src/windows-libs-$arch"
+map+=" -ffile-prefix-map=$root=/usr/src/quorava"
+export CFLAGS="-O2 $map"
 rm -rf "$prefix"
 mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
 start=$(date +%s)
@@ -59,7 +72,7 @@ run() { "$@" >>"$log" 2>&1 || {
 
 echo "Building libzip $libzip_version and FreeXL $freexl_version for Windows into $prefix" >&2
 cp "$iconv_dir/iconv.h" "$iconv_dir/localcharset.h" "$prefix/include/"
-run "$host-gcc-posix" -O2 -Wall -c "$iconv_dir/iconv_win32.c" -o "$build/iconv_win32.o"
+run "$host-gcc-posix" $CFLAGS -Wall -c "$iconv_dir/iconv_win32.c" -o "$build/iconv_win32.o"
 run "$host-gcc-ar-posix" rcs "$prefix/lib/libiconv.a" "$build/iconv_win32.o"
 
 run cmake -S "$src/libzip-${libzip_version%-*}" -B "$build/libzip" -G Ninja \

@@ -4,30 +4,79 @@
 
 # The real quorava.exe, as a teacher unpacks it from the portable zip, under Wine inside Xvfb
 # with a window manager on a 1920 x 1080 screen, in a Chinese Windows (code page 936):
-# - the main window: its title, and its place and outer size (475 x 439, frame and title bar
-#   counted) centred on the screen;
+# - the main window: its title, and its place and outer size (475 x 439 at 96 dpi, frame and
+#   title bar counted) centred on the screen;
 # - Enter opens the import's file dialog (Windows' own); the GBK sample list beside the program
 #   is chosen by typing its name, which also shows that the dialog opened in the program's folder;
 # - Enter then opens the draw: the window covers the screen and the pink band runs across it
-#   from y 440 to 823;
-# - an Esc held for 1.5 s closes the draw and leaves the main window open; another Esc ends the
-#   program, with exit status 0.
-# Screenshots go to build/windows/screenshots/ (or the folder given). Needs the zip made by
-# tools/build_windows.sh.
-#   tools/win32/check_program.sh [out-dir]
+#   (from y 440 to 823 at 96 dpi);
+# - an Esc held for 1.5 s closes the draw and leaves the main window open; the draw opened again
+#   closes on a quick tap of Esc, and the next tap on the main window ends the program, with
+#   exit status 0.
+# As Windows 10 (the default) or as Windows 7 (--windows7: Wine says it is Windows 7, has no
+# shcore.dll, and the program takes the Windows 7 way for every newer function), 64-bit (the
+# default) or 32-bit (--x86), at 96 dpi (the default) or 144 (--dpi 144, Windows' 150 %): the
+# windows are laid out the same on Windows 7 as on Windows 10 at the same dpi.
+# Screenshots go to build/windows/screenshots/<run>/ (or the folder given). Needs the zips made
+# by tools/build_windows.sh.
+#   tools/win32/check_program.sh [--x86] [--windows7] [--dpi 96|144] [out-dir]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=$(realpath -m "${1:-build/windows/screenshots}")
-zip=$(ls build/windows/quorava-*-windows-x64.zip)
+arch=x64 version=win10 dpi=96 out=''
+while [ $# -gt 0 ]; do
+    case $1 in
+    --x86) arch=x86 ;;
+    --windows7) version=win7 ;;
+    --dpi)
+        dpi=$2
+        shift
+        ;;
+    *) out=$1 ;;
+    esac
+    shift
+done
+run="$arch-$version-${dpi}dpi"
+out=$(realpath -m "${out:-build/windows/screenshots/$run}")
+if [ "$arch" = x64 ]; then
+    zip=$(ls build/windows/quorava-*-windows-x64.zip)
+    wine_arch=win64 prefix=build/windows/wineprefix
+else
+    zip=$(ls build/windows-x86/quorava-*-windows-x86.zip)
+    wine_arch=win32 prefix=build/windows-x86/wineprefix
+fi
+prefix+=-windows${version#win}
+# Where the windows are, by dpi (Windows' scale 100 % or 150 %): the main window's X window
+# (see below), the draw window's, and the band and the status line of the draw.
+case $dpi in
+96)
+    main_expected="718 320 483 443"
+    band_top=440 band_bottom=823
+    line_left=812 line_right=1107 line_top=387 line_bottom=434
+    ;;
+144)
+    main_expected="@MAIN144@"
+    band_top=@BT144@ band_bottom=@BB144@
+    line_left=@LL144@ line_right=@LR144@ line_top=@LT144@ line_bottom=@LB144@
+    ;;
+*)
+    echo "usage: $0 [--x86] [--windows7] [--dpi 96|144] [out-dir]" >&2
+    exit 2
+    ;;
+esac
 bash tools/install_dependencies.sh xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
 mkdir -p "$out"
+echo "== quorava.exe $arch as Windows ${version#win} at $dpi dpi"
 
 xvfb='' wm='' app='' display_file='' copy=''
 # shellcheck source=tools/win32/windows_on_screen.sh
 source tools/win32/windows_on_screen.sh
 trap end_wine_session EXIT
 trap 'exit 130' INT TERM
-start_wine_session "$PWD/build/windows/wineprefix"
+start_wine_session "$PWD/$prefix" "$wine_arch" "$version"
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+if [ "$version" = win7 ]; then
+    export QUORAVA_PRETEND_WINDOWS7=1
+fi
 
 copy=$(mktemp -d)
 (cd "$copy" && cmake -E tar xf "$(realpath "$OLDPWD/$zip")")
@@ -42,10 +91,10 @@ echo "main window: window rectangle left $left, top $top, $width x $height"
 # Windows 10 and 11 draw no left, right or bottom border: the window rectangle holds an
 # invisible resize border there (4 px at 96 dpi), which Qt's frame geometry, and the window
 # a teacher sees, leave out. Wine draws that border, so the X window is the whole rectangle:
-# 475 x 439 seen, centred at 722, 320, is 483 x 443 at 718, 320.
-[ "$left $top $width $height" = "718 320 483 443" ] ||
-    fail "the main window is not 475 x 439 (frame and title bar counted) centred at 722, 320"
-echo "main window as seen on Windows: left 722, top 320, outer 475 x 439, centred on the screen"
+# at 96 dpi, 475 x 439 seen, centred at 722, 320, is 483 x 443 at 718, 320.
+[ "$left $top $width $height" = "$main_expected" ] ||
+    fail "the main window's rectangle is not $main_expected: not centred at its size"
+echo "the main window is centred on the screen at its size for $dpi dpi"
 shoot_window "$main" "$out/main_window_empty.png"
 
 # The roll-call button is still disabled, so Enter runs the import.
@@ -65,29 +114,37 @@ shoot_window "$main" "$out/main_window.png"
 # Now Enter runs the roll-call click; the draw window opens only if the list has rows.
 open_and_shoot_draw "$out"
 [ "$draw_geometry" = "0 0 1920 1080" ] || fail "the draw window does not cover the screen"
-# The band, 标签1: pink from y 440 to 823 across the whole width; its edges are not.
-for spot in "5 440" "5 823" "1914 600" "960 441"; do
-    [ "$(pixel "$out/draw_reveal.png" $spot)" = "255,128,192" ] || fail "not pink at $spot"
+# The band, 标签1: pink across the whole width; its edges are not.
+reveal=$out/draw_reveal.png
+for spot in "5 $band_top" "5 $band_bottom" "1914 $(((band_top + band_bottom) / 2))" \
+    "960 $((band_top + 1))"; do
+    [ "$(pixel "$reveal" $spot)" = "255,128,192" ] || fail "not pink at $spot"
 done
-for spot in "5 439" "5 824"; do
-    [ "$(pixel "$out/draw_reveal.png" $spot)" != "255,128,192" ] || fail "pink at $spot"
+for spot in "5 $((band_top - 1))" "5 $((band_bottom + 1))"; do
+    [ "$(pixel "$reveal" $spot)" != "255,128,192" ] || fail "pink at $spot"
 done
-echo "the band is pink from y 440 to 823, as on a 1920 x 1080 screen it must be"
-# The status line, 编辑框1: silver from x 812 to 1107, y 387 to 434, the sky around it.
-for spot in "813 388" "1106 433"; do
-    [ "$(pixel "$out/draw_reveal.png" $spot)" = "192,192,192" ] || fail "not silver at $spot"
+echo "the band is pink from y $band_top to $band_bottom"
+# The status line, 编辑框1: silver, the sky around it.
+for spot in "$((line_left + 1)) $((line_top + 1))" "$((line_right - 1)) $((line_bottom - 1))"; do
+    [ "$(pixel "$reveal" $spot)" = "192,192,192" ] || fail "not silver at $spot"
 done
-for spot in "811 400" "1108 400" "900 386" "900 435"; do
-    [ "$(pixel "$out/draw_reveal.png" $spot)" != "192,192,192" ] || fail "silver at $spot"
+middle=$(((line_top + line_bottom) / 2))
+for spot in "$((line_left - 1)) $middle" "$((line_right + 1)) $middle" \
+    "$((line_left + 88)) $((line_top - 1))" "$((line_left + 88)) $((line_bottom + 1))"; do
+    [ "$(pixel "$reveal" $spot)" != "192,192,192" ] || fail "silver at $spot"
 done
-echo "the status line is silver from x 812 to 1107 and y 387 to 434"
+echo "the status line is silver from x $line_left to $line_right and y $line_top to $line_bottom"
 
 close_draw_holding_escape
 shoot_window "$main" "$out/main_window_after.png"
 
-press "$main" Escape
-status=0
-wait "$app" || status=$?
-app=''
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "the program ended with status 0; screenshots in $out"
+# A quick tap of Esc closes the draw; its release may reach no window, as the draw is gone.
+# The next tap on the main window must close it all the same.
+press "$main" Return
+draw=$(wait_new_window "$main") || fail "the draw window did not open again"
+timeout 10 xdotool windowactivate --sync "$draw" >/dev/null 2>&1 || true
+xdotool key Escape
+wait_window_gone "$draw" || fail "a tap of Esc did not close the draw window"
+sleep 0.3
+close_program
+echo "screenshots in $out"

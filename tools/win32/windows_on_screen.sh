@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Quorava developers
 
 # Sourced by the scripts that look at the Windows program under Wine; brings in
-# tools/xvfb_session.sh and tools/win32/wine_prefix.sh. start_wine_session PREFIX starts Xvfb
-# with openbox at 1920 x 1080 and the Wine prefix PREFIX in a Chinese Windows (code page 936);
+# tools/xvfb_session.sh and tools/win32/wine_prefix.sh. start_wine_session PREFIX [ARCH [VERSION]]
+# starts Xvfb with openbox at 1920 x 1080 and the Wine prefix PREFIX (as prepare_wine_prefix
+# makes it) in a Chinese Windows (code page 936);
 # end_wine_session stops them all, and removes the folder in $copy, if any.
 # shellcheck source=tools/xvfb_session.sh
 source tools/xvfb_session.sh
@@ -12,7 +13,7 @@ source tools/win32/wine_prefix.sh
 
 start_wine_session() {
     start_xvfb_session 1920x1080
-    prepare_wine_prefix "$1"
+    prepare_wine_prefix "$@"
     export LANG=zh_CN.UTF-8
 }
 

@@ -1,17 +1,20 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 Quorava developers
 
-# Sourced by the scripts that run the Windows build under Wine. prepare_wine_prefix PREFIX
-# makes (once) a 64-bit Wine prefix there and sets WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES;
-# it keeps one wineserver running for the caller (stop it with `wineserver -k`), so that each
-# program starts in a fraction of a second instead of about three.
+# Sourced by the scripts that run the Windows build under Wine.
+#   prepare_wine_prefix PREFIX [win64|win32] [win10|win7]
+# makes (once) a Wine prefix there, 64-bit Windows 10 unless told otherwise, and sets WINEPREFIX,
+# WINEARCH, WINEDEBUG and WINEDLLOVERRIDES; it keeps one wineserver running for the caller (stop
+# it with `wineserver -k`), so that each program starts in a fraction of a second instead of
+# about three. A Windows 7 prefix also has shcore.dll switched off (Windows 7 has none), so that
+# a program that needs it does not start there either.
 #
 # A Chinese Windows has 微软雅黑 (Microsoft YaHei) and 宋体 (SimSun); Wine has neither, so both
 # names are set to stand for WenQuanYi Micro Hei, which Wine finds through fontconfig like any
 # font of the host. Wine takes its locale, and with it the ANSI code page, from LANG:
 # zh_CN.UTF-8 gives 936 (GBK), en_US.UTF-8 gives 1252; both locales are made here if missing.
 prepare_wine_prefix() {
-    local prefix=$1 locale missing=()
+    local prefix=$1 arch=${2:-win64} version=${3:-win10} locale missing=()
     for locale in zh_CN en_US; do
         locale -a 2>/dev/null | grep -qix "${locale}.utf-\?8" || missing+=("$locale")
     done
@@ -20,11 +23,15 @@ prepare_wine_prefix() {
             sudo localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
     done
 
-    export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
+    export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=$arch
     # No download prompts for Mono and Gecko, which the program needs neither of; no menu
     # entries on the Linux desktop for what the installer puts in the Start menu.
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-    if [ ! -f "$WINEPREFIX/.quorava-ready" ]; then
+    if [ "$version" = win7 ]; then
+        WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,shcore=d"
+    fi
+    local ready="$WINEPREFIX/.quorava-ready-$arch-$version"
+    if [ ! -f "$ready" ]; then
         rm -rf "$WINEPREFIX"
         mkdir -p "$(dirname "$WINEPREFIX")"
         echo "Making the Wine prefix $WINEPREFIX" >&2
@@ -47,8 +54,9 @@ prepare_wine_prefix() {
         # what it would be on Windows.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
             >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d "$version" /f >/dev/null 2>&1
         wineserver -w
-        touch "$WINEPREFIX/.quorava-ready"
+        touch "$ready"
     fi
     wineserver -p >/dev/null 2>&1 </dev/null
     # The prefix's own services start with the first program and live on: started here, with

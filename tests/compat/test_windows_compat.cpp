@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
+// The layer every Windows program links in: the functions newer than Windows 7, run the system's
+// way (as Windows 10) or the Windows 7 way (QUORAVA_PRETEND_WINDOWS7=1), and longjmp.
+
+#include "compat/windows/newer_windows_functions.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <windows.h>
+
+#include <roapi.h>
+#include <setjmp.h>
+#include <shellscalingapi.h>
+#include <synchapi.h>
+#include <winstring.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+HMODULE moduleHolding(const void *address)
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       static_cast<LPCWSTR>(address), &module);
+    return module;
+}
+
+int systemDpi()
+{
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+jmp_buf jumpBack;
+
+[[noreturn]] void jumpFromBelow(int depth)
+{
+    if (depth == 0)
+        longjmp(jumpBack, 7);
+    jumpFromBelow(depth - 1);
+}
+
+} // namespace
+
+class TestWindowsCompat : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pretendsOnlyWhenAsked();
+    void takesTheSystemsFunctionOrTheWindows7Way();
+    void dpiComesFromTheScreenAsOnWindows7();
+    void waitOnAddressWakesAndTimesOut();
+    void coalescableTimerTicks();
+    void noWinRtOnWindows7();
+    void longjmpIsAPlainJump();
+    void rasterOverflowOfAComplexPathIsSurvived();
+};
+
+void TestWindowsCompat::pretendsOnlyWhenAsked()
+{
+    const bool asked = qgetenv("QUORAVA_PRETEND_WINDOWS7") == "1";
+    QCOMPARE(quorava::windows7::pretendingWindows7(), asked);
+    // Wine has every function of Windows 10, so only pretending takes them away.
+    QCOMPARE(quorava::windows7::hasPointerInput(), !asked);
+    QCOMPARE(quorava::windows7::hasPerMonitorDpiV2(), !asked);
+    if (asked)
+        QVERIFY(!quorava::windows7::hasPerMonitorDpi());
+}
+
+void TestWindowsCompat::takesTheSystemsFunctionOrTheWindows7Way()
+{
+    // The first call settles the import entry: it then holds user32's own function, or the
+    // program's Windows 7 way.
+    GetDpiForWindow(GetDesktopWindow());
+    KillTimer(nullptr, SetCoalescableTimer(nullptr, 0, USER_TIMER_MAXIMUM, nullptr, 0));
+    const HMODULE program = GetModuleHandleW(nullptr);
+    for (const void *entry : {reinterpret_cast<const void *>(&GetDpiForWindow),
+                              reinterpret_cast<const void *>(&SetCoalescableTimer)}) {
+        if (quorava::windows7::pretendingWindows7())
+            QCOMPARE(moduleHolding(entry), program);
+        else
+            QVERIFY(moduleHolding(entry) != program);
+    }
+}
+
+void TestWindowsCompat::dpiComesFromTheScreenAsOnWindows7()
+{
+    if (!quorava::windows7::pretendingWindows7())
+        QSKIP("the system's own DPI functions are in use");
+    const int dpi = systemDpi();
+    QCOMPARE(int(GetDpiForWindow(GetDesktopWindow())), dpi);
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    QCOMPARE(GetDpiForMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY),
+                              MDT_EFFECTIVE_DPI, &dpiX, &dpiY),
+             S_OK);
+    QCOMPARE(int(dpiY), dpi);
+    // Sizes at another DPI scale from the system's.
+    QCOMPARE(GetSystemMetricsForDpi(SM_CYCAPTION, UINT(dpi)), GetSystemMetrics(SM_CYCAPTION));
+    QCOMPARE(GetSystemMetricsForDpi(SM_CYCAPTION, UINT(2 * dpi)),
+             2 * GetSystemMetrics(SM_CYCAPTION));
+    RECT withFrame{0, 0, 400, 300};
+    RECT expected = withFrame;
+    QVERIFY(AdjustWindowRectExForDpi(&withFrame, WS_OVERLAPPEDWINDOW, FALSE, 0, UINT(dpi)));
+    QVERIFY(AdjustWindowRectEx(&expected, WS_OVERLAPPEDWINDOW, FALSE, 0));
+    QCOMPARE(withFrame.top, expected.top);
+    QCOMPARE(withFrame.right, expected.right);
+    // The process is as aware of DPI as its manifest or Qt made it, never per monitor.
+    PROCESS_DPI_AWARENESS awareness = PROCESS_PER_MONITOR_DPI_AWARE;
+    QCOMPARE(GetProcessDpiAwareness(nullptr, &awareness), S_OK);
+    QVERIFY(awareness != PROCESS_PER_MONITOR_DPI_AWARE);
+    QCOMPARE(int(GetAwarenessFromDpiAwarenessContext(
+                 GetWindowDpiAwarenessContext(GetDesktopWindow()))),
+             int(awareness));
+    QVERIFY(!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    QCOMPARE(GetLastError(), DWORD(ERROR_NOT_SUPPORTED));
+}
+
+void TestWindowsCompat::waitOnAddressWakesAndTimesOut()
+{
+    std::atomic<LONG> value = 0;
+    LONG expected = 1;
+    // A value other than the one expected: back at once.
+    QVERIFY(WaitOnAddress(&value, &expected, sizeof(LONG), INFINITE));
+    // Nobody wakes it: the time runs out.
+    expected = 0;
+    SetLastError(0);
+    QVERIFY(!WaitOnAddress(&value, &expected, sizeof(LONG), 20));
+    QCOMPARE(GetLastError(), DWORD(ERROR_TIMEOUT));
+
+    // Waiters on two threads, each woken when the value it waits on has changed, as Qt's
+    // mutexes wait.
+    std::atomic<int> done = 0;
+    auto waiter = [&] {
+        LONG unchanged = 0;
+        while (value.load() == unchanged)
+            WaitOnAddress(&value, &unchanged, sizeof(LONG), INFINITE);
+        ++done;
+    };
+    std::thread first(waiter);
+    std::thread second(waiter);
+    value = 1;
+    WakeByAddressSingle(&value);
+    WakeByAddressAll(&value);
+    first.join();
+    second.join();
+    QCOMPARE(done.load(), 2);
+}
+
+void TestWindowsCompat::coalescableTimerTicks()
+{
+    const UINT_PTR timer = SetCoalescableTimer(nullptr, 0, 10, nullptr, 0);
+    QVERIFY(timer != 0);
+    MSG message{};
+    bool ticked = false;
+    const ULONGLONG giveUp = GetTickCount64() + 10000;
+    while (!ticked && GetTickCount64() < giveUp) {
+        if (PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+            ticked = message.wParam == timer;
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_TIMER);
+    }
+    KillTimer(nullptr, timer);
+    QVERIFY(ticked);
+}
+
+void TestWindowsCompat::noWinRtOnWindows7()
+{
+    if (!quorava::windows7::pretendingWindows7())
+        QSKIP("WinRT is there");
+    HSTRING_HEADER header{};
+    HSTRING name = nullptr;
+    const wchar_t className[] = L"Windows.UI.ViewManagement.UIViewSettings";
+    QVERIFY(FAILED(WindowsCreateStringReference(className, UINT32(wcslen(className)), &header,
+                                                &name)));
+    void *factory = &header;
+    QVERIFY(FAILED(RoGetActivationFactory(name, IID_IUnknown, &factory)));
+    QCOMPARE(factory, nullptr);
+}
+
+void TestWindowsCompat::longjmpIsAPlainJump()
+{
+    if constexpr (sizeof(void *) == 4)
+        QSKIP("32-bit longjmp unwinds no frame of this program's");
+    // Every longjmp of the program, Qt's and the libraries' too, is the program's own.
+    QCOMPARE(moduleHolding(reinterpret_cast<const void *>(&longjmp)), GetModuleHandleW(nullptr));
+    volatile int jumps = 0;
+    const int value = setjmp(jumpBack);
+    if (value == 0) {
+        ++jumps;
+        jumpFromBelow(20);
+    }
+    QCOMPARE(value, 7);
+    QCOMPARE(jumps, 1);
+}
+
+void TestWindowsCompat::rasterOverflowOfAComplexPathIsSurvived()
+{
+    // A path of thousands of random edges filled at a large size crosses more cells than Qt's
+    // rasterizer holds at once: it jumps back out of its inner loop (longjmp) and draws the
+    // part again in smaller bands, many times over.
+    QPainterPath path;
+    QRandomGenerator random(20261213);
+    path.moveTo(2000, 2000);
+    for (int edge = 0; edge < 6000; ++edge)
+        path.lineTo(random.bounded(4000.0), random.bounded(4000.0));
+    path.closeSubpath();
+    QImage picture(4000, 4000, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(path, Qt::black);
+    painter.end();
+    // The path covers much of the picture, and leaves much of it white.
+    int dark = 0;
+    for (int y = 0; y < 4000; y += 40)
+        for (int x = 0; x < 4000; x += 40)
+            dark += qGray(picture.pixel(x, y)) < 128;
+    QVERIFY2(dark > 1000 && dark < 10000, qPrintable(QString::number(dark)));
+}
+
+QTEST_MAIN(TestWindowsCompat)
+#include "test_windows_compat.moc"
