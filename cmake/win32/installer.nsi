@@ -4,16 +4,22 @@
 ; The installer for all users of a classroom PC, in Simplified Chinese. `setup.exe /S` installs
 ; silently, with the default choices, for school IT that installs on many PCs at once; the
 ; uninstaller takes /S too. Built by the `installer` target (cmake/win32/packaging.cmake),
-; which defines VERSION, OUTFILE, EXE, SAMPLE, LICENSE_FILE, USAGE and ICON.
-
-; A 64-bit installer for the 64-bit program: Windows itself turns it away on a 32-bit system.
-Target amd64-unicode
+; which defines VERSION, OUTFILE, EXE64, EXE32, SAMPLE, LICENSE_FILE, USAGE and ICON.
+;
+; One 32-bit installer for every Windows from 7 SP1 on: it installs the 64-bit program on
+; 64-bit Windows and the 32-bit one on 32-bit Windows, into the same folder with the same
+; entries. Neither it nor the uninstaller touches a Quorava that is running from that folder:
+; they ask the teacher to close it (or, silent, wait 10 s for it to end) and otherwise stop
+; having changed nothing, so that a copy is never left half removed or half replaced.
+Target x86-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "x64.nsh"
 
 !define PRODUCT "Quorava"
 !define PUBLISHER "Quorava developers"
@@ -21,7 +27,8 @@ SetCompressor /SOLID lzma
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; No InstallDir: .onInit picks Program Files of the system's own architecture unless /D= gave a
+; folder.
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}"
@@ -48,20 +55,84 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "© 2026 ${PUBLISHER}, MIT licence"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
-Function .onInit
-    SetRegView 64
+; The registry view and the folders of all users, the same for the installer and the
+; uninstaller: the uninstall entry lives in the system's own (64-bit) view on 64-bit Windows.
+!macro UseSystemViews
+    ${If} ${RunningX64}
+        SetRegView 64
+    ${EndIf}
     SetShellVarContext all
+!macroend
+
+Function .onInit
+    !insertmacro UseSystemViews
+    ${If} $INSTDIR == ""
+        ${If} ${RunningX64}
+            StrCpy $INSTDIR "$PROGRAMFILES64\${PRODUCT}"
+        ${Else}
+            StrCpy $INSTDIR "$PROGRAMFILES\${PRODUCT}"
+        ${EndIf}
+    ${EndIf}
 FunctionEnd
 
 Function un.onInit
-    SetRegView 64
-    SetShellVarContext all
+    !insertmacro UseSystemViews
 FunctionEnd
+
+; A running program file cannot be opened for writing, whoever runs it and whichever its
+; architecture (the .xls reader is the same file): that is the test of a running Quorava in
+; $INSTDIR. Interactive, the teacher is asked to close it, with retry and cancel; silent, it is
+; given 10 s to end. Aborts the installer or uninstaller, before it changes anything, if it is
+; still running: the exit code is then 3.
+!macro DefineWaitUntilClosed prefix action
+    Function ${prefix}WaitUntilQuoravaIsClosed
+        Push $0
+        Push $1
+        StrCpy $1 0
+        ${Do}
+            ${IfNot} ${FileExists} "$INSTDIR\quorava.exe"
+                ${Break}
+            ${EndIf}
+            ClearErrors
+            FileOpen $0 "$INSTDIR\quorava.exe" a
+            ${IfNot} ${Errors}
+                FileClose $0
+                ${Break}
+            ${EndIf}
+            ${If} ${Silent}
+                ${If} $1 >= 20
+                    DetailPrint "${PRODUCT} 仍在运行，未能${action}。"
+                    SetErrorLevel 3
+                    Abort
+                ${EndIf}
+                IntOp $1 $1 + 1
+                Sleep 500
+            ${Else}
+                MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+                    "${PRODUCT} 正在运行。$\r$\n请先关闭它（包括所有用户打开的 ${PRODUCT}），然后点“重试”；点“取消”则不${action}。" \
+                    IDRETRY continue
+                DetailPrint "${PRODUCT} 仍在运行，未能${action}。"
+                SetErrorLevel 3
+                Abort
+                continue:
+            ${EndIf}
+        ${Loop}
+        Pop $1
+        Pop $0
+    FunctionEnd
+!macroend
+!insertmacro DefineWaitUntilClosed "" "安装"
+!insertmacro DefineWaitUntilClosed "un." "卸载"
 
 Section "${PRODUCT}（必需）" SectionProgram
     SectionIn RO
+    Call WaitUntilQuoravaIsClosed
     SetOutPath "$INSTDIR"
-    File "/oname=quorava.exe" "${EXE}"
+    ${If} ${RunningX64}
+        File "/oname=quorava.exe" "${EXE64}"
+    ${Else}
+        File "/oname=quorava.exe" "${EXE32}"
+    ${EndIf}
     File "/oname=sample_names.txt" "${SAMPLE}"
     File "/oname=LICENSE.txt" "${LICENSE_FILE}"
     File "/oname=使用说明.txt" "${USAGE}"
@@ -95,9 +166,18 @@ SectionEnd
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Section "Uninstall"
+    Call un.WaitUntilQuoravaIsClosed
+    ; The program first: should it have been started again in the meantime, nothing else is
+    ; removed and the uninstall entry stays.
+    ClearErrors
+    Delete "$INSTDIR\quorava.exe"
+    ${If} ${Errors}
+        DetailPrint "${PRODUCT} 仍在运行，未能卸载。"
+        SetErrorLevel 3
+        Abort
+    ${EndIf}
     Delete "$DESKTOP\${PRODUCT}.lnk"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-    Delete "$INSTDIR\quorava.exe"
     Delete "$INSTDIR\sample_names.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\使用说明.txt"

@@ -53,12 +53,19 @@ endif()
 set(QUORAVA_WINDOWS_X86_PROGRAM "" CACHE FILEPATH
     "The 32-bit quorava.exe the installer carries beside the 64-bit one")
 find_program(QUORAVA_MAKENSIS makensis)
+if(NOT QUORAVA_WINDOWS_X86_PROGRAM)
+    add_custom_target(installer
+        COMMAND ${CMAKE_COMMAND} -E echo
+                "The installer needs the 32-bit program: tools/build_windows.sh builds both."
+        COMMAND ${CMAKE_COMMAND} -E false
+        VERBATIM)
+    return()
+endif()
 set(quorava_installer ${PROJECT_BINARY_DIR}/${quorava_release_name}-setup.exe)
 add_custom_command(OUTPUT ${quorava_installer}
     COMMAND ${QUORAVA_MAKENSIS} -V2 -INPUTCHARSET UTF8
             -DVERSION=${PROJECT_VERSION}
             -DOUTFILE=${quorava_installer}
-            -DEXE=$<TARGET_FILE:quorava>
             -DEXE64=$<TARGET_FILE:quorava>
             -DEXE32=${QUORAVA_WINDOWS_X86_PROGRAM}
             -DSAMPLE=${PROJECT_SOURCE_DIR}/resources/sample_names.txt

@@ -6,8 +6,11 @@
 # Program Files\Quorava, with its Start-menu entry, desktop shortcut and its entry in the list of
 # installed programs; the installed program started from its Start-menu shortcut inside Xvfb,
 # whose first file dialog opens in the user's Documents folder; then a silent uninstall, which
-# must leave no file, shortcut or registry key of the program behind. Runs in a Wine prefix of
-# its own. Needs the installer made by tools/build_windows.sh.
+# must leave no file, shortcut or registry key of the program behind. While the program runs,
+# neither the installer nor the uninstaller may change anything: silent, they wait 10 s and end
+# with status 3; interactive, the uninstaller asks for it to be closed and goes on at 重试 once it
+# is. Runs in a new Wine prefix of its own each time, as on a PC that never had Quorava. Needs
+# the installer made by tools/build_windows.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 installer=$(realpath build/windows/quorava-*-setup.exe)
@@ -19,6 +22,7 @@ xvfb='' wm='' app='' display_file=''
 source tools/win32/windows_on_screen.sh
 trap end_wine_session EXIT
 trap 'exit 130' INT TERM
+rm -rf build/windows/wineprefix-installer
 start_wine_session "$PWD/build/windows/wineprefix-installer"
 
 drive_c=$WINEPREFIX/drive_c
@@ -63,10 +67,90 @@ main=$(wait_new_window) || fail "the main window did not appear"
 [ "$(xdotool getwindowname "$main")" = "$title" ] || fail "the window's title is wrong"
 settled_geometry "$main" >/dev/null
 dialog_title='' check_first_dialog "Documents" "$names"
-close_program
+close_windows_program
 rm -f "$documents/$names"
 
+# What the installation is: its files with their sizes and times, its shortcuts, its entry.
+installation() {
+    find "$program_dir" "$start_menu_link" "$desktop_link" -printf '%P %s %T@\n' | sort
+    wine reg query "$key" /reg:64 | tr -d '\r'
+}
+installed=$(installation)
+start_installed_program() {
+    wine 'C:\Program Files\Quorava\quorava.exe' >/dev/null 2>&1 &
+    app=$!
+    main=$(wait_new_window) || fail "the installed program's window did not appear"
+}
+# expect_status STATUS COMMAND...: runs a Windows program that must end with STATUS, after
+# the 10 s it gives the running program, and must have left the installation as it was.
+expect_status() {
+    local expected=$1 status=0 started=$SECONDS
+    shift
+    wine "$@" >/dev/null 2>&1 || status=$?
+    [ "$status" -eq "$expected" ] || fail "$* ended with status $status, not $expected"
+    ((SECONDS - started >= 9)) || fail "$* did not wait for the program to end"
+    [ "$(installation)" = "$installed" ] || fail "$* changed the installation: $(diff \
+        <(echo "$installed") <(installation))"
+}
+
+step "installing silently over the running program: status 3, nothing changed"
+start_installed_program
+expect_status 3 "$installer" /S
+echo "  after 10 s: status 3, every file, shortcut and the entry as they were"
+
+step "uninstalling silently while the program runs: status 3, nothing removed"
+# The uninstaller copies itself to the temporary folder and returns at once; run from there
+# with _?= it is the one that works, and its status is the uninstall's.
+temp_uninstaller="$drive_c/windows/temp/quorava-uninstall.exe"
+cp "$program_dir/uninstall.exe" "$temp_uninstaller"
+expect_status 3 'C:\windows\temp\quorava-uninstall.exe' /S '_?=C:\Program Files\Quorava'
+rm -f "$temp_uninstaller"
+echo "  after 10 s: status 3, every file, shortcut and the entry as they were"
+
+step "uninstalling interactively while the program runs: 重试 asks again, until it is closed"
+uninstaller_windows() { xdotool search --onlyvisible --name '^Quorava' 2>/dev/null | sort || true; }
+# new_uninstaller_window KNOWN...: the uninstaller's next window, not the program's.
+new_uninstaller_window() {
+    local id deadline=$((SECONDS + 20)) program
+    program=$(visible_windows)
+    while ((SECONDS < deadline)); do
+        for id in $(uninstaller_windows); do
+            [[ " $* $program " == *" $id "* ]] || {
+                echo "$id"
+                return 0
+            }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+wine 'C:\Program Files\Quorava\uninstall.exe' >/dev/null 2>&1
+confirm=$(new_uninstaller_window) || fail "the uninstaller's window did not appear"
+press "$confirm" Return # 卸载
+question=$(new_uninstaller_window "$confirm") || fail "the uninstaller did not ask to close Quorava"
+press "$question" Return # 重试, with the program still open
+wait_window_gone "$question" 5 || fail "重试 did not close the question"
+question=$(new_uninstaller_window "$confirm") || fail "the uninstaller did not ask again"
+[ "$(installation)" = "$installed" ] || fail "the uninstaller removed something while asking"
+close_windows_program
+press "$question" Return # 重试, now that it is closed
+for _ in $(seq 300); do
+    [ -e "$program_dir" ] || break
+    sleep 0.1
+done
+[ ! -e "$program_dir" ] && [ ! -e "$start_menu_link" ] && [ ! -e "$desktop_link" ] ||
+    fail "the uninstaller did not remove Quorava after 重试"
+! wine reg query "$key" /reg:64 >/dev/null 2>&1 || fail "the uninstall key is still there"
+press "$confirm" Return # 完成
+wait_window_gone "$confirm" 10 || true
+echo "  it asked twice while the program was open, and removed it all once it was closed"
+
+step "installing silently again"
+wine "$installer" /S || fail "the installer ended with status $?"
+[ -f "$program_dir/quorava.exe" ] || fail "the program was not installed again"
+
 step "uninstalling silently: uninstall.exe /S"
+wait_program_gone || fail "a program of the prefix still runs"
 wine "C:\\Program Files\\Quorava\\uninstall.exe" /S || fail "the uninstaller ended with status $?"
 # The uninstaller runs on from a copy of itself in the temporary folder.
 for _ in $(seq 300); do
@@ -83,4 +167,5 @@ leftover=$(grep -il 'quorava' "$WINEPREFIX"/system.reg "$WINEPREFIX"/user.reg ||
 [ -z "$leftover" ] || fail "the registry still names Quorava: $(grep -i quorava $leftover)"
 echo "  no file, shortcut or registry key of the program is left"
 echo "PASSED: the installer installs silently for all users; the installed program starts from"
-echo "its Start-menu entry and opens its first dialog in Documents; the uninstaller removes it all"
+echo "its Start-menu entry and opens its first dialog in Documents; while it runs, the installer"
+echo "and the uninstaller change nothing; the uninstaller removes it all"

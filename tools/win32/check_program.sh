@@ -146,5 +146,5 @@ timeout 10 xdotool windowactivate --sync "$draw" >/dev/null 2>&1 || true
 xdotool key Escape
 wait_window_gone "$draw" || fail "a tap of Esc did not close the draw window"
 sleep 0.3
-close_program
+close_windows_program
 echo "screenshots in $out"

@@ -27,3 +27,26 @@ end_wine_session() {
 # windows carry the pid of a Wine process, not of the program that was started.
 
 visible_windows() { xdotool search --onlyvisible --classname '^quorava\.exe$' 2>/dev/null || true; }
+
+# wait_program_gone [SECONDS]: waits until no process of this Wine prefix runs quorava.exe.
+# `wine` and `start /wait` can return while the program's own process is still ending and
+# holds its file open, which an uninstaller run at once would find.
+wait_program_gone() {
+    local deadline=$((SECONDS + ${1:-20})) pid running
+    while ((SECONDS < deadline)); do
+        running=false
+        for pid in $(pgrep -fi 'quorava\.exe' || true); do
+            tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+                grep -qxF "WINEPREFIX=$WINEPREFIX" && running=true
+        done
+        $running || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# close_windows_program: close_program, then waits until the program's process is gone.
+close_windows_program() {
+    close_program
+    wait_program_gone || fail "the program's process did not end"
+}
