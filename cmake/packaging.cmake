@@ -93,6 +93,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
+# The same package from the same commit, whatever the builder's umask: fixed permissions for
+# the folders (the files' are fixed by install()); CPack takes the files' times from
+# SOURCE_DATE_EPOCH (tools/build_package.sh sets it) and owns them by root.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 # The xcb platform plugin and the JPEG and ICO image plugins that draw the pictures and the
 # icon ship in libqt6gui6 on Debian 12; the names are shown in a CJK font, names in Uyghur,

@@ -4,9 +4,13 @@
 
 # Builds the Debian package in build/release the way a distribution builds one: for the /usr
 # prefix (the installed program knows its bin folder from it), with Debian's hardening flags,
-# and with only the program compiled. Prints the package's path as its last line.
+# and with only the program compiled; the same commit gives the same package (time stamps from
+# the last commit's time, no build folder in it), and SHA256SUMS beside it. Prints the package's
+# path as its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/source_date_epoch.sh
+source tools/source_date_epoch.sh
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
@@ -15,4 +19,5 @@ cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPE
 cmake --build --preset release --target quorava >&2
 rm -f build/release/quorava_*.deb
 (cd build/release && cpack -G DEB) >&2
+(cd build/release && sha256sum -- quorava_*.deb >SHA256SUMS)
 ls build/release/quorava_*.deb

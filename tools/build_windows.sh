@@ -10,6 +10,10 @@
 #   build/windows/quorava-<version>-setup.exe                  the installer for all users of a
 #                                                              PC: x64 on 64-bit Windows, x86 on
 #                                                              32-bit Windows
+#   build/downloads/                                           the three downloads and their
+#                                                              SHA256SUMS
+# The same commit gives the same bytes wherever, whenever and by whomever it is built
+# (tools/check_reproducible.sh checks it): time stamps come from the last commit's time.
 # Installs what is missing, and builds a static Qt for each from Debian's qt6-base source the
 # first time (about 15 minutes each), and libzip and FreeXL (half a minute), into
 # ~/.cache/quorava/, where every later run finds them.
@@ -33,6 +37,8 @@ bash tools/install_dependencies.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686
     wine wine64 wine32:i386 nsis ninja-build dpkg-dev qt6-base-dev-tools qt6-translations-l10n \
     fonts-wqy-microhei fonts-wine libz-mingw-w64-dev locales python3
 bash tools/win32/enable_deb_src.sh
+# shellcheck source=tools/source_date_epoch.sh
+source tools/source_date_epoch.sh
 QUORAVA_QT_WINDOWS=$(bash tools/win32/build_qt.sh x86_64)
 QUORAVA_QT_WINDOWS_X86=$(bash tools/win32/build_qt.sh i686)
 QUORAVA_WINDOWS_LIBS=$(bash tools/win32/build_libs.sh x86_64)
@@ -48,9 +54,17 @@ cmake --preset windows -DQUORAVA_WINDOWS_X86_PROGRAM="$PWD/build/windows-x86/quo
     >/dev/null
 cmake --build --preset windows "${targets[@]}" installer
 
+# The downloads, and their checksums for whoever wants to check a download against a build of
+# their own.
+rm -rf build/downloads
+mkdir -p build/downloads
+cp build/windows/quorava-*-windows-x64.zip build/windows-x86/quorava-*-windows-x86.zip \
+    build/windows/quorava-*-setup.exe build/downloads/
+(cd build/downloads && sha256sum -- * >SHA256SUMS)
+
 echo "Built for Windows:"
 ls -l build/windows/quorava.exe build/windows-x86/quorava.exe build/windows/quorava-*-x64.zip \
-    build/windows-x86/quorava-*-x86.zip build/windows/quorava-*-setup.exe |
+    build/windows-x86/quorava-*-x86.zip build/windows/quorava-*-setup.exe build/downloads/SHA256SUMS |
     awk '{printf "  %-50s %10d bytes\n", $NF, $5}'
 for exe in build/windows/quorava.exe build/windows-x86/quorava.exe; do
     echo "DLLs that $exe imports:"

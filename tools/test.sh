@@ -46,6 +46,11 @@ reuse lint
 # The first run on a machine builds a static Qt for Windows (about 20 minutes), later ones reuse it.
 bash tools/win32/test_windows.sh
 
+# The same commit gives the same bytes: a second clean clone, in another folder, built later and
+# with another umask, against the cached Qt, gives the same Windows downloads and Debian package
+# as this checkout did above.
+bash tools/check_reproducible.sh --first-is-this-checkout
+
 # libFuzzer adds what it finds to its corpus folder: each target works on a copy, so the
 # committed seeds never change. Its progress goes to a log, shown only when it finds
 # something; the input that failed is kept in build/fuzz/findings/. Half a minute each.

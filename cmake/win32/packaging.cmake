@@ -25,9 +25,13 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/win32/usage_zh_CN.txt
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${quorava_windows_texts}/LICENSE.txt
                @ONLY NEWLINE_STYLE CRLF)
 
+# The shipped files are made the same from the same source, whoever builds them, wherever and
+# whenever (cmake/source_date.cmake): each is copied into a folder of its own with fixed
+# permissions and the source date as its time, and the zip lists them in a fixed order.
 set(quorava_portable_dir ${CMAKE_CURRENT_BINARY_DIR}/portable)
 set(quorava_portable_zip
     ${PROJECT_BINARY_DIR}/${quorava_release_name}-windows-${quorava_windows_architecture}.zip)
+set(quorava_shipped_files quorava.exe sample_names.txt 使用说明.txt LICENSE.txt)
 add_custom_command(OUTPUT ${quorava_portable_zip}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${quorava_portable_dir}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${quorava_portable_dir}
@@ -35,11 +39,13 @@ add_custom_command(OUTPUT ${quorava_portable_zip}
             ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
             ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
             ${quorava_portable_dir}
+    COMMAND chmod 0644 ${quorava_shipped_files}
+    COMMAND chmod 0755 quorava.exe
+    COMMAND touch -d @${QUORAVA_SOURCE_DATE_EPOCH} ${quorava_shipped_files}
     # The zip stores the names in UTF-8 and says so, which Windows' own unzipping reads.
-    COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir}
-            ${CMAKE_COMMAND} -E tar cf ${quorava_portable_zip} --format=zip
-            "--mtime=2026-01-01 00:00:00 UTC"
-            quorava.exe sample_names.txt 使用说明.txt LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${quorava_portable_zip} --format=zip
+            "--mtime=${QUORAVA_SOURCE_DATE}" ${quorava_shipped_files}
+    WORKING_DIRECTORY ${quorava_portable_dir}
     DEPENDS quorava ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
             ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
     COMMENT "Packing the portable copy ${quorava_release_name}-windows-${quorava_windows_architecture}.zip"
@@ -62,20 +68,27 @@ if(NOT QUORAVA_WINDOWS_X86_PROGRAM)
     return()
 endif()
 set(quorava_installer ${PROJECT_BINARY_DIR}/${quorava_release_name}-setup.exe)
+# The installer keeps each file's time: the same source date as in the zips.
+set(quorava_installer_dir ${CMAKE_CURRENT_BINARY_DIR}/installer)
 add_custom_command(OUTPUT ${quorava_installer}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${quorava_installer_dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${quorava_installer_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUORAVA_WINDOWS_X86_PROGRAM}
+            ${quorava_installer_dir}/quorava-x86.exe
+    COMMAND chmod 0755 ${quorava_installer_dir}/quorava-x86.exe
+    COMMAND touch -d @${QUORAVA_SOURCE_DATE_EPOCH} ${quorava_installer_dir}/quorava-x86.exe
     COMMAND ${QUORAVA_MAKENSIS} -V2 -INPUTCHARSET UTF8
             -DVERSION=${PROJECT_VERSION}
             -DOUTFILE=${quorava_installer}
-            -DEXE64=$<TARGET_FILE:quorava>
-            -DEXE32=${QUORAVA_WINDOWS_X86_PROGRAM}
-            -DSAMPLE=${PROJECT_SOURCE_DIR}/resources/sample_names.txt
-            -DLICENSE_FILE=${quorava_windows_texts}/LICENSE.txt
-            -DUSAGE=${quorava_windows_texts}/使用说明.txt
+            -DEXE64=${quorava_portable_dir}/quorava.exe
+            -DEXE32=${quorava_installer_dir}/quorava-x86.exe
+            -DSAMPLE=${quorava_portable_dir}/sample_names.txt
+            -DLICENSE_FILE=${quorava_portable_dir}/LICENSE.txt
+            -DUSAGE=${quorava_portable_dir}/使用说明.txt
             -DICON=${PROJECT_SOURCE_DIR}/resources/quorava.ico
             ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
-    DEPENDS quorava ${QUORAVA_WINDOWS_X86_PROGRAM} ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
-            ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
-            ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
+    DEPENDS ${quorava_portable_zip} ${QUORAVA_WINDOWS_X86_PROGRAM}
+            ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
     COMMENT "Making the installer ${quorava_release_name}-setup.exe"
     VERBATIM)
 add_custom_target(installer DEPENDS ${quorava_installer})

@@ -211,6 +211,9 @@ void TestDrawWindow::escapeAfterATapOnTheDrawClosesTheMainWindow()
         QVERIFY(!draw->isVisible());
     });
     QVERIFY(closed.isNull());
+    // The window manager gives the main window back the focus; offscreen, the test does.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
     QWidget *focused = f.window->focusWidget() ? f.window->focusWidget() : f.window.data();
     if (releaseReachesTheMainWindow)
         key(focused, QEvent::KeyRelease, 9080);

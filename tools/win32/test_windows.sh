@@ -20,7 +20,7 @@ echo "Windows build with tests: $(($(date +%s) - start)) s"
 bash tools/install_dependencies.sh p7zip-full python3
 payload=$(mktemp -d)
 trap 'rm -rf "$payload"' EXIT
-7z x -y -o"$payload" build/windows/quorava-*-setup.exe >/dev/null
+7z x -aou -o"$payload" build/windows/quorava-*-setup.exe >/dev/null
 mapfile -t installed < <(find "$payload" -iname '*.exe')
 [ ${#installed[@]} -ge 2 ] || {
     echo "FAILED: the installer carries ${#installed[@]} programs, not two" >&2
