@@ -11,6 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/source_date_epoch.sh
 source tools/source_date_epoch.sh
+# As dpkg-buildpackage does: the package's own members (written by CPack with the permissions
+# its files get) must not depend on the builder's umask.
+umask 0022
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
