@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Quorava developers
 
 #include "app/application.h"
-#include "app/platform_choice.h"
 #include "app/program.h"
+#include "app/qt_environment.h"
 #include "windows/names/names_tables.h"
 
 #include <QCoreApplication>
@@ -16,10 +16,7 @@ int main(int argc, char **argv)
         return quorava::serveXlsReading(QCoreApplication::arguments().at(2));
     }
 
-    // Read by Qt when the application object is created, so chosen before it.
-    if (const std::optional<QByteArray> platform = quorava::platformToRequestHere())
-        qputenv("QT_QPA_PLATFORM", *platform);
-
+    quorava::setUpQtEnvironment();
     quorava::Application application(argc, argv);
     quorava::setXlsReaderProgram(QCoreApplication::applicationFilePath());
     return quorava::runProgram();
