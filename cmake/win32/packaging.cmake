@@ -39,13 +39,14 @@ add_custom_command(OUTPUT ${quorava_portable_zip}
             ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
             ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
             ${quorava_portable_dir}
-    COMMAND chmod 0644 ${quorava_shipped_files}
-    COMMAND chmod 0755 quorava.exe
-    COMMAND touch -d @${QUORAVA_SOURCE_DATE_EPOCH} ${quorava_shipped_files}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir} chmod 0644 ${quorava_shipped_files}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir} chmod 0755 quorava.exe
+    COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir}
+            touch -d @${QUORAVA_SOURCE_DATE_EPOCH} ${quorava_shipped_files}
     # The zip stores the names in UTF-8 and says so, which Windows' own unzipping reads.
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${quorava_portable_zip} --format=zip
+    COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir}
+            ${CMAKE_COMMAND} -E tar cf ${quorava_portable_zip} --format=zip
             "--mtime=${QUORAVA_SOURCE_DATE}" ${quorava_shipped_files}
-    WORKING_DIRECTORY ${quorava_portable_dir}
     DEPENDS quorava ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
             ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
     COMMENT "Packing the portable copy ${quorava_release_name}-windows-${quorava_windows_architecture}.zip"

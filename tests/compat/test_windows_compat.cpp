@@ -197,7 +197,7 @@ void TestWindowsCompat::longjmpIsAPlainJump()
     volatile int jumps = 0;
     const int value = setjmp(jumpBack);
     if (value == 0) {
-        ++jumps;
+        jumps = jumps + 1;
         jumpFromBelow(20);
     }
     QCOMPARE(value, 7);

@@ -53,9 +53,10 @@ options=(
     -DINPUT_opengl=no
     # The +dfsg source has no wintab.
     -DFEATURE_tabletevent=OFF
-    # What the program never uses, left out to shorten the two builds: the Direct2D platform
-    # plugin, Markdown and ODF text, session management.
-    -DFEATURE_direct2d=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    # What the program never uses, left out to shorten the two builds: Markdown and ODF text,
+    # session management. (Direct2D stays: Qt's DirectWrite font engine, which draws the text
+    # on Windows 8 and later, is built only with it.)
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_sessionmanager=OFF
 )
 key=$( (printf '%s\n' "${options[@]}"; cat "$toolchain_source" "${patches[@]}") |

@@ -27,14 +27,14 @@ prepare_wine_prefix() {
     # No download prompts for Mono and Gecko, which the program needs neither of; no menu
     # entries on the Linux desktop for what the installer puts in the Start menu.
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-    if [ "$version" = win7 ]; then
-        WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,shcore=d"
-    fi
     local ready="$WINEPREFIX/.quorava-ready-$arch-$version"
     if [ ! -f "$ready" ]; then
         rm -rf "$WINEPREFIX"
         mkdir -p "$(dirname "$WINEPREFIX")"
         echo "Making the Wine prefix $WINEPREFIX" >&2
+        # A part of Wine that crashes while it sets itself up ends there, instead of waiting
+        # minutes in the debugger for nobody.
+        WINEDLLOVERRIDES+=",winedbg.exe=d"
         LANG=zh_CN.UTF-8 wineboot --init >/dev/null 2>&1
         wineserver -w
         # The user's folders (Desktop, Documents...) are the prefix's own, not links to the
@@ -58,6 +58,10 @@ prepare_wine_prefix() {
         wineserver -w
         touch "$ready"
     fi
+    # Made with shcore.dll, as Wine needs it to set itself up; what runs in it runs without.
+    WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+    [ "$version" != win7 ] || WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,shcore=d"
+
     wineserver -p >/dev/null 2>&1 </dev/null
     # The prefix's own services start with the first program and live on: started here, with
     # nothing for their output, so that they do not hold on to a test's output, which ctest
