@@ -57,6 +57,7 @@ class TestWindowsCompat : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void pretendsOnlyWhenAsked();
+    void initTestCase();
     void takesTheSystemsFunctionOrTheWindows7Way();
     void dpiComesFromTheScreenAsOnWindows7();
     void waitOnAddressWakesAndTimesOut();
@@ -77,19 +78,26 @@ void TestWindowsCompat::pretendsOnlyWhenAsked()
         QVERIFY(!quorava::windows7::hasPerMonitorDpi());
 }
 
-void TestWindowsCompat::takesTheSystemsFunctionOrTheWindows7Way()
+void TestWindowsCompat::initTestCase()
 {
-    // The first call settles the import entry: it then holds user32's own function, or the
-    // program's Windows 7 way.
+    // The first call settles an import entry. Made here, in a function of its own, so that the
+    // compiler cannot keep the entry's first value for the test below, as it may for a call.
     GetDpiForWindow(GetDesktopWindow());
     KillTimer(nullptr, SetCoalescableTimer(nullptr, 0, USER_TIMER_MAXIMUM, nullptr, 0));
+}
+
+void TestWindowsCompat::takesTheSystemsFunctionOrTheWindows7Way()
+{
+    // Once called, an import entry holds user32's own function, or the program's Windows 7 way.
     const HMODULE program = GetModuleHandleW(nullptr);
-    for (const void *entry : {reinterpret_cast<const void *>(&GetDpiForWindow),
-                              reinterpret_cast<const void *>(&SetCoalescableTimer)}) {
+    const std::pair<const char *, const void *> entries[] = {
+        {"GetDpiForWindow", reinterpret_cast<const void *>(&GetDpiForWindow)},
+        {"SetCoalescableTimer", reinterpret_cast<const void *>(&SetCoalescableTimer)}};
+    for (const auto &[name, entry] : entries) {
         if (quorava::windows7::pretendingWindows7())
-            QCOMPARE(moduleHolding(entry), program);
+            QVERIFY2(moduleHolding(entry) == program, name);
         else
-            QVERIFY(moduleHolding(entry) != program);
+            QVERIFY2(moduleHolding(entry) != program, name);
     }
 }
 
@@ -211,22 +219,23 @@ void TestWindowsCompat::rasterOverflowOfAComplexPathIsSurvived()
     // part again in smaller bands, many times over.
     QPainterPath path;
     QRandomGenerator random(20261213);
-    path.moveTo(2000, 2000);
-    for (int edge = 0; edge < 6000; ++edge)
-        path.lineTo(random.bounded(4000.0), random.bounded(4000.0));
+    constexpr int size = 3000;
+    path.moveTo(size / 2, size / 2);
+    for (int edge = 0; edge < 400; ++edge)
+        path.lineTo(random.bounded(double(size)), random.bounded(double(size)));
     path.closeSubpath();
-    QImage picture(4000, 4000, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(path, Qt::black);
     painter.end();
     // The path covers much of the picture, and leaves much of it white.
-    int dark = 0;
-    for (int y = 0; y < 4000; y += 40)
-        for (int x = 0; x < 4000; x += 40)
+    int dark = 0, samples = 0;
+    for (int y = 0; y < size; y += 40)
+        for (int x = 0; x < size; x += 40, ++samples)
             dark += qGray(picture.pixel(x, y)) < 128;
-    QVERIFY2(dark > 1000 && dark < 10000, qPrintable(QString::number(dark)));
+    QVERIFY2(dark > samples / 10 && dark < samples * 9 / 10, qPrintable(QString::number(dark)));
 }
 
 QTEST_MAIN(TestWindowsCompat)

@@ -13,8 +13,8 @@
 # - an Esc held for 1.5 s closes the draw and leaves the main window open; the draw opened again
 #   closes on a quick tap of Esc, and the next tap on the main window ends the program, with
 #   exit status 0.
-# As Windows 10 (the default) or as Windows 7 (--windows7: Wine says it is Windows 7, has no
-# shcore.dll, and the program takes the Windows 7 way for every newer function), 64-bit (the
+# As Windows 10 (the default) or as Windows 7 (--windows7: Wine says it is Windows 7, and the
+# program takes the Windows 7 way for every newer function), 64-bit (the
 # default) or 32-bit (--x86), at 96 dpi (the default) or 144 (--dpi 144, Windows' 150 %): the
 # windows are laid out the same on Windows 7 as on Windows 10 at the same dpi.
 # Screenshots go to build/windows/screenshots/<run>/ (or the folder given). Needs the zips made

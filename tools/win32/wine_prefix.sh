@@ -6,8 +6,10 @@
 # makes (once) a Wine prefix there, 64-bit Windows 10 unless told otherwise, and sets WINEPREFIX,
 # WINEARCH, WINEDEBUG and WINEDLLOVERRIDES; it keeps one wineserver running for the caller (stop
 # it with `wineserver -k`), so that each program starts in a fraction of a second instead of
-# about three. A Windows 7 prefix also has shcore.dll switched off (Windows 7 has none), so that
-# a program that needs it does not start there either.
+# about three. A Windows 7 prefix keeps shcore.dll, which Windows 7 does not have: Wine's own
+# shlwapi.dll and shell32.dll need it (Windows 7's do not), so that without it nothing starts,
+# not even Wine's own set-up. That the program needs neither it nor any function newer than
+# Windows 7 is checked on the program itself (tools/win32/check_windows_imports.py).
 #
 # A Chinese Windows has 微软雅黑 (Microsoft YaHei) and 宋体 (SimSun); Wine has neither, so both
 # names are set to stand for WenQuanYi Micro Hei, which Wine finds through fontconfig like any
@@ -58,9 +60,7 @@ prepare_wine_prefix() {
         wineserver -w
         touch "$ready"
     fi
-    # Made with shcore.dll, as Wine needs it to set itself up; what runs in it runs without.
     WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-    [ "$version" != win7 ] || WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,shcore=d"
 
     wineserver -p >/dev/null 2>&1 </dev/null
     # The prefix's own services start with the first program and live on: started here, with
