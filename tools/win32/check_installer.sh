@@ -103,7 +103,8 @@ step "uninstalling silently while the program runs: status 3, nothing removed"
 # with _?= it is the one that works, and its status is the uninstall's.
 temp_uninstaller="$drive_c/windows/temp/quorava-uninstall.exe"
 cp "$program_dir/uninstall.exe" "$temp_uninstaller"
-expect_status 3 'C:\windows\temp\quorava-uninstall.exe' /S '_?=C:\Program Files\Quorava'
+# _?= takes the rest of the command line, spaces and all, with no quotes: cmd passes it as it is.
+expect_status 3 cmd /c 'C:\windows\temp\quorava-uninstall.exe /S _?=C:\Program Files\Quorava'
 rm -f "$temp_uninstaller"
 echo "  after 10 s: status 3, every file, shortcut and the entry as they were"
 

@@ -36,7 +36,7 @@ wait_program_gone() {
     while ((SECONDS < deadline)); do
         running=false
         for pid in $(pgrep -fi 'quorava\.exe' || true); do
-            tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+            tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" |
                 grep -qxF "WINEPREFIX=$WINEPREFIX" && running=true
         done
         $running || return 0
