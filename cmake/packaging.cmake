@@ -104,7 +104,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTOR
 # icon ship in libqt6gui6 on Debian 12; the names are shown in a CJK font, names in Uyghur,
 # Hebrew and Vietnamese in DejaVu Sans (or Noto), emoji in colour, and Qt's own texts (the
 # file dialog, the message box's button) in Chinese from Qt's translations. libzip and FreeXL,
-# which read spreadsheets, are found by dpkg-shlibdeps.
+# which read spreadsheets, and libseccomp, which confines the .xls reader, are found by
+# dpkg-shlibdeps.
 set(quorava_font_depends "fonts-wqy-microhei | fonts-noto-cjk, fonts-dejavu-core | fonts-noto-core, \
 fonts-noto-color-emoji, qt6-translations-l10n")
 find_program(QUORAVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -114,7 +115,7 @@ if(QUORAVA_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "${quorava_font_depends}")
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libzip4 (>= 1.7), libfreexl1 (>= 1.0.6), ${quorava_font_depends}")
+        "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libzip4 (>= 1.7), libfreexl1 (>= 1.0.6), libseccomp2 (>= 2.5), ${quorava_font_depends}")
 endif()
 
 include(CPack)

@@ -6,12 +6,14 @@
 set -euo pipefail
 
 # The fonts show names in Chinese, in Uyghur, Hebrew and Vietnamese (DejaVu Sans, the default
-# face), and emoji in colour; libzip and FreeXL read spreadsheets and documents. The last line
-# builds the Debian package (dpkg-shlibdeps, dpkg-buildflags and file for CPack) and checks it,
-# its AppStream metadata, its desktop entry and the licence information.
+# face), and emoji in colour; libzip and FreeXL read spreadsheets and documents, and libseccomp
+# confines the process that reads an .xls. The last line builds the Debian package
+# (dpkg-shlibdeps, dpkg-buildflags and file for CPack) and checks it, its AppStream metadata, its
+# desktop entry and the licence information.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-qpa-plugins qt6-translations-l10n clang libclang-rt-14-dev
           fonts-wqy-microhei fonts-dejavu-core fonts-noto-color-emoji libzip-dev libfreexl-dev
+          libseccomp-dev
           dpkg-dev file lintian appstream desktop-file-utils reuse "$@")
 
 missing=()

@@ -3,6 +3,7 @@
 
 #include "names_tables.h"
 
+#include "windows/names/sandbox/sandbox.h"
 #include "windows/names/tables/table_reader.h"
 
 #include <QDataStream>
@@ -116,6 +117,10 @@ tables::TableNames fromXlsReaderAnswer(const QByteArray &base64)
     return {tableError, std::move(names)};
 }
 
+// What a reader may use: far more than any class list needs, and never more time than it is
+// waited for.
+constexpr sandbox::Limits kXlsReaderLimits{1LL << 30, kXlsReaderTimeoutMs / 1000 + 1};
+
 tables::TableNames readOle2InReader(const QString &path)
 {
     const tables::TableNames failed{tables::TableError::Unreadable, {}};
@@ -124,7 +129,7 @@ tables::TableNames readOle2InReader(const QString &path)
     reader.setArguments({QString::fromLatin1(kXlsReaderSwitch), path});
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
-    reader.start(QIODevice::ReadOnly);
+    sandbox::startConfined(reader, kXlsReaderLimits);
     if (!reader.waitForFinished(kXlsReaderTimeoutMs)) {
         reader.kill();
         reader.waitForFinished(kXlsReaderTimeoutMs);
@@ -144,15 +149,20 @@ void setXlsReaderProgram(const QString &program)
 
 int serveXlsReading(const QString &path)
 {
-    tables::TableNames table{tables::TableError::Unreadable, {}};
-    NamesFileStream file(path);
-    if (file.error() == NamesFileError::None) {
-        NamesFileDevice device(file);
-        table = tables::readOle2Table(device, file.nativePath());
-    }
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 1;
+    tables::TableNames table{tables::TableError::Unreadable, {}};
+    NamesFileStream file(path);
+    if (file.error() == NamesFileError::None) {
+        const QByteArray nativePath = file.nativePath();
+        tables::loadOle2Converters();
+        // From here on, whatever the file holds can do nothing but give names. Should the
+        // system refuse, the file is read all the same: a crash still costs only this process.
+        sandbox::confineToReading(nativePath, kXlsReaderLimits);
+        NamesFileDevice device(file);
+        table = tables::readOle2Table(device, nativePath);
+    }
     const QByteArray answer = xlsReaderAnswer(table);
     return out.write(answer) == answer.size() && out.flush() ? 0 : 1;
 }

@@ -25,15 +25,17 @@ LoadedNames csvNames(const QString &text);
 
 // .xls files are read by FreeXL, a C library that damaged files have been seen to crash (reading
 // and freeing memory that is not its own). Once a reader program is set, each .xls is read in a
-// process of its own that runs that program with kXlsReaderSwitch and the file's path: a crash,
-// a hang past kXlsReaderTimeoutMs or a garbled answer there is a damaged file here, never the end
-// of the program. Until then .xls files are read in this process.
+// process of its own that runs that program with kXlsReaderSwitch and the file's path, and that
+// may do nothing but read that file and answer (windows/names/sandbox): a crash, a hang past
+// kXlsReaderTimeoutMs, a garbled answer or the end of the reader by its confinement is a damaged
+// file here, never the end of the program. Until then .xls files are read in this process.
 inline constexpr char kXlsReaderSwitch[] = "--quorava-read-xls";
 inline constexpr int kXlsReaderTimeoutMs = 5000;
 void setXlsReaderProgram(const QString &program);
 
-// The reader's side: reads the .xls file at `path` and writes what it found to standard output
-// for the program that started it. Returns the exit status.
+// The reader's side: opens the .xls file at `path`, confines this process to reading it, reads
+// it and writes what it found to standard output for the program that started it. Returns the
+// exit status.
 int serveXlsReading(const QString &path);
 
 } // namespace quorava

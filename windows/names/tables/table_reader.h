@@ -52,6 +52,10 @@ TableNames readZipTable(QIODevice &file);
 // it by name.
 TableNames readOle2Table(QIODevice &file, const QByteArray &nativePath);
 
+// Loads every character-set converter that reading an .xls may ask for, once, and keeps them:
+// after this, readOle2Table opens no file but the one that it reads.
+void loadOle2Converters();
+
 // Names from the text of a comma-separated file (RFC 4180 quoting).
 TableNames readCsvTable(QStringView text);
 

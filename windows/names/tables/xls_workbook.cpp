@@ -9,6 +9,7 @@
 #include "windows/names/tables/table_reader.h"
 
 #include <freexl.h>
+#include <iconv.h>
 
 #include <memory>
 #include <optional>
@@ -78,6 +79,24 @@ SheetNames sheetNames(const void *handle)
 }
 
 } // namespace
+
+void loadOle2Converters()
+{
+    // The code pages that FreeXL 1.0.6 converts from, each named as it asks iconv for it. The C
+    // library loads a converter from a file of its own the first time it is asked for; kept
+    // open, it is never unloaded, and FreeXL's later requests for it are served from memory.
+    static const bool loaded = [] {
+        for (const char *codePage :
+             {"ASCII",  "CP437",  "CP720",  "CP737",  "CP775",  "CP850",    "CP852",
+              "CP855",  "CP857",  "CP858",  "CP860",  "CP861",  "CP862",    "CP863",
+              "CP864",  "CP865",  "CP866",  "CP869",  "CP874",  "CP932",    "CP936",
+              "CP949",  "CP950",  "CP1250", "CP1251", "CP1252", "CP1253",   "CP1254",
+              "CP1255", "CP1256", "CP1257", "CP1258", "CP1361", "MacRoman", "UTF-16LE"})
+            iconv_open("UTF-8", codePage);
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
 
 TableNames readOle2Table(QIODevice &file, const QByteArray &nativePath)
 {

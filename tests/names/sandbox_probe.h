@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Quorava developers
+
+#pragma once
+
+// What the confinement test and its probe agree on: the probe, started confined, opens the granted
+// file, confines itself with the program's own function, prints kConfined, then makes one attempt
+// of what code smuggled in by a file would try, and prints kRefused or kAllowed (or, asked to read
+// the granted file again by name, its bytes). Asked to kStartReader, it plays the program
+// instead: starts itself confined to kWaitForever, as the program starts a reader, and prints
+// that reader's process ID once it is confined.
+
+#include "windows/names/sandbox/sandbox.h"
+
+#include <QByteArray>
+
+namespace sandbox_probe {
+
+// The reader's memory limit; a time limit of a second, so that running past it is soon over.
+inline constexpr quorava::sandbox::Limits kLimits{1LL << 30, 1};
+
+inline const QByteArray kConfined = "confined\n";
+inline const QByteArray kRefused = "refused\n";
+inline const QByteArray kAllowed = "allowed\n";
+
+inline constexpr char kStartReader[] = "start a confined reader";
+inline constexpr char kWaitForever[] = "wait forever";
+
+// The files the test lays out in the folder it gives the probe.
+inline constexpr char kGrantedFile[] = "granted.xls";
+inline constexpr char kOtherFile[] = "other.txt";
+inline constexpr char kNewFile[] = "new.txt";
+
+} // namespace sandbox_probe
