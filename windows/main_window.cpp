@@ -20,6 +20,7 @@
 #include "windows/screens.h"
 #include "windows/visual_style.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -85,6 +86,11 @@ MainWindow::MainWindow(ProgramState &state, QWidget *parent)
     // first exposes it, right before its first paint, so the first frame shows them all.
     create();
     windowHandle()->installEventFilter(this);
+    // Windows works the frame out when the window is created, with no round trip to ask: the
+    // outer size is fitted now, so that the window is first shown at its size. (Shown first at
+    // the unfitted size, the window manager under Wine may keep that size.)
+    if (QGuiApplication::platformName() == u"windows"_s)
+        fitOuterSize(FrameKnown::BeforeExposure);
 
     // Once the window is up and idle, decode the draw window's picture, so that the first
     // draw opens as fast as the later ones. Nobody clicks within the first second.
@@ -257,14 +263,14 @@ bool MainWindow::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void MainWindow::fitOuterSize()
+void MainWindow::fitOuterSize(FrameKnown known)
 {
     const QWindow *window = windowHandle();
     if (!window)
         return;
-    // Before the window system has mapped the window its frame is unknown, and asking
-    // costs round trips to the display server while the window is on its way.
-    if (!window->isExposed())
+    // Elsewhere, before the window system has mapped the window its frame is unknown, and
+    // asking costs round trips to the display server while the window is on its way.
+    if (known == FrameKnown::OnceExposed && !window->isExposed())
         return;
     const QMargins frame = window->frameMargins();
     if (frame.isNull())

@@ -50,7 +50,9 @@ private:
     void ensureControls();
     void createControls();
     bool handleEnter(QKeyEvent *event);
-    void fitOuterSize();
+    // Whether the frame may be asked for before the window is first exposed.
+    enum class FrameKnown { OnceExposed, BeforeExposure };
+    void fitOuterSize(FrameKnown known = FrameKnown::OnceExposed);
 
     ProgramState &m_state;
     // The picture is decoded at the first paint, after the window is mapped.
