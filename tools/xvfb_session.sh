@@ -117,9 +117,16 @@ settled_geometry() {
 }
 
 # Keys go to the focused window through XTEST, as a keyboard's would.
+# A key pressed before the window manager has made the window active goes nowhere: the window
+# is asked to become active until it is (at most 10 s), then the keys are sent.
 press() {
-    timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    local window=$1 deadline=$((SECONDS + 10))
     shift
+    while ((SECONDS < deadline)); do
+        timeout 2 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && break
+        sleep 0.2
+    done
     xdotool key "$@"
 }
 

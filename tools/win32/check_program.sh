@@ -54,9 +54,9 @@ case $dpi in
     line_left=812 line_right=1107 line_top=387 line_bottom=434
     ;;
 144)
-    main_expected="@MAIN144@"
-    band_top=@BT144@ band_bottom=@BB144@
-    line_left=@LL144@ line_right=@LR144@ line_top=@LT144@ line_bottom=@LB144@
+    main_expected="598 210 723 664"
+    band_top=390 band_bottom=773
+    line_left=738 line_right=1182 line_top=310 line_bottom=383
     ;;
 *)
     echo "usage: $0 [--x86] [--windows7] [--dpi 96|144] [out-dir]" >&2
@@ -99,7 +99,10 @@ shoot_window "$main" "$out/main_window_empty.png"
 
 # The roll-call button is still disabled, so Enter runs the import.
 press "$main" Return
-dialog=$(wait_new_window "$main") || fail "the file dialog did not open"
+dialog=$(wait_new_window "$main") || {
+    import -window root "$out/no_file_dialog.png"
+    fail "the file dialog did not open (the screen: $out/no_file_dialog.png)"
+}
 echo "file dialog: $(xdotool getwindowname "$dialog")"
 sleep 1 # the dialog's folder is being listed
 import -window root "$out/file_dialog.png"
