@@ -117,16 +117,20 @@ settled_geometry() {
 }
 
 # Keys go to the focused window through XTEST, as a keyboard's would.
-# A key pressed before the window manager has made the window active goes nowhere: the window
-# is asked to become active until it is (at most 10 s), then the keys are sent.
-press() {
+# A key pressed before the window manager has made the window active goes nowhere: activate
+# asks for the window to become active until it is (at most 10 s, then it goes on anyway).
+activate() {
     local window=$1 deadline=$((SECONDS + 10))
-    shift
     while ((SECONDS < deadline)); do
         timeout 2 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && break
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
         sleep 0.2
     done
+}
+
+press() {
+    activate "$1"
+    shift
     xdotool key "$@"
 }
 
@@ -151,7 +155,7 @@ sleep_until() { sleep "$(awk -v at="$1" -v start="$2" -v now="$(date +%s.%N)" \
 # name and closes only when it opened in FOLDER; elsewhere it says that there is no such file.
 check_first_dialog() {
     local dialog names=$2
-    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    activate "$main"
     xdotool key Return
     dialog=$(wait_new_window "$main") || fail "the file dialog did not open"
     # Qt's dialog is titled 打开; Wine's own has no title. $dialog_title, when set, overrides.
@@ -159,7 +163,7 @@ check_first_dialog() {
         fail "the new window is not the file dialog: $(xdotool getwindowname "$dialog")"
     sleep 0.5 # the dialog's folder is being listed
     [ -z "${3:-}" ] || import -window root "$3"
-    timeout 10 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    activate "$dialog"
     xdotool type --delay 5 "$names"
     xdotool key Return
     if ! wait_window_gone "$dialog" 3; then
@@ -174,7 +178,7 @@ check_first_dialog() {
 # close_program: Esc closes the main window $main and the program, $app, ends with status 0.
 close_program() {
     local status=''
-    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    activate "$main"
     xdotool key Escape
     for _ in $(seq 100); do
         if ! kill -0 "$app" 2>/dev/null; then
@@ -210,7 +214,7 @@ open_and_shoot_draw() {
 # window $draw with its press; the repeats that follow reach the main window $main and must
 # not close it.
 close_draw_holding_escape() {
-    timeout 10 xdotool windowactivate --sync "$draw" >/dev/null 2>&1 || true
+    activate "$draw"
     xdotool keydown Escape
     sleep 1.5
     xdotool keyup Escape

@@ -22,6 +22,7 @@ xvfb='' wm='' app='' display_file=''
 source tools/win32/windows_on_screen.sh
 trap end_wine_session EXIT
 trap 'exit 130' INT TERM
+WINEPREFIX=$PWD/build/windows/wineprefix-installer wineserver -k 2>/dev/null || true
 rm -rf build/windows/wineprefix-installer
 start_wine_session "$PWD/build/windows/wineprefix-installer"
 

@@ -106,7 +106,7 @@ dialog=$(wait_new_window "$main") || {
 echo "file dialog: $(xdotool getwindowname "$dialog")"
 sleep 1 # the dialog's folder is being listed
 import -window root "$out/file_dialog.png"
-timeout 10 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+activate "$dialog"
 # A name without a folder: found only if the dialog opened in the program's own folder.
 xdotool type --delay 20 sample_names.txt
 xdotool key Return
@@ -145,7 +145,7 @@ shoot_window "$main" "$out/main_window_after.png"
 # The next tap on the main window must close it all the same.
 press "$main" Return
 draw=$(wait_new_window "$main") || fail "the draw window did not open again"
-timeout 10 xdotool windowactivate --sync "$draw" >/dev/null 2>&1 || true
+activate "$draw"
 xdotool key Escape
 wait_window_gone "$draw" || fail "a tap of Esc did not close the draw window"
 sleep 0.3
