@@ -105,18 +105,15 @@ private Q_SLOTS:
 void TestReaderSandbox::attempts_data()
 {
     QTest::addColumn<QString>("attempt");
-    QTest::addColumn<bool>("wineEnforces");
-    const auto row = [](const QString &attempt, bool wineEnforces = false) {
-        QTest::newRow(qPrintable(attempt)) << attempt << wineEnforces;
-    };
+    const auto row = [](const QString &attempt) { QTest::newRow(qPrintable(attempt)) << attempt; };
     // What the reader needs: its file, again by name, and standard output.
-    row(kReadGranted, true);
+    row(kReadGranted);
     // Low integrity on Windows.
     row(u"write the granted file"_s);
     row(u"write another file"_s);
     row(u"create a file"_s);
     // The job object on Windows.
-    row(u"start a program"_s, true);
+    row(u"start a program"_s);
     row(u"use more memory than the limit"_s);
     row(u"run past the time limit"_s);
 #ifdef Q_OS_LINUX
@@ -131,8 +128,9 @@ void TestReaderSandbox::attempts_data()
 void TestReaderSandbox::attempts()
 {
     QFETCH(QString, attempt);
-    QFETCH(bool, wineEnforces);
-    if (underWine() && !wineEnforces)
+    // Wine 8 enforces neither integrity levels nor a job's limits; of the job, only the end with
+    // the program (endsWithTheProgram).
+    if (underWine() && attempt != kReadGranted)
         QSKIP("Wine does not enforce this: only a real Windows shows it");
     if (attempt == u"use more memory than the limit"_s && underAddressSanitizer())
         QSKIP("no memory limit under AddressSanitizer, whose shadow memory alone is larger");
