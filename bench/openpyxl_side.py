@@ -16,24 +16,34 @@ import random
 import sys
 import time
 
-import openpyxl
-
 SURNAMES = "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董"
 GIVEN = "伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华玉兰萍红建文辉力婷鹏晨宇浩然欣怡子涵梓轩"
+HEADER = ["序号", "学号", "姓名", "性别", "电话"]
 
 
-def write(path, rows):
+def students(rows):
+    """The rows of a class list of ROWS students, the same for every run."""
     rng = random.Random(20260301)
-    wb = openpyxl.Workbook(write_only=True)
-    ws = wb.create_sheet("名单")
-    ws.append(["序号", "学号", "姓名", "性别", "电话"])
     for i in range(1, rows + 1):
         name = rng.choice(SURNAMES) + rng.choice(GIVEN) + rng.choice(GIVEN)
-        ws.append([i, 2026000000 + i, name, rng.choice("男女"), f"138{rng.randrange(10**8):08d}"])
+        yield [i, 2026000000 + i, name, rng.choice("男女"), f"138{rng.randrange(10**8):08d}"]
+
+
+# openpyxl is imported where it is used: xlwt_side.py takes its students from here without it.
+def write(path, rows):
+    import openpyxl
+
+    wb = openpyxl.Workbook(write_only=True)
+    ws = wb.create_sheet("名单")
+    ws.append(HEADER)
+    for student in students(rows):
+        ws.append(student)
     wb.save(path)
 
 
 def read(path, column, reps):
+    import openpyxl
+
     times = []
     cells = 0
     for _ in range(reps):

@@ -69,6 +69,31 @@ int startReader(const QString &folder)
     return 0;
 }
 
+#ifdef Q_OS_WIN
+// As the program runs in a job of another's (Windows 7 puts no process in two jobs); returns the
+// exit status.
+int readInJob(const QString &folder, bool letsGo)
+{
+    HANDLE outer = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = letsGo ? JOB_OBJECT_LIMIT_BREAKAWAY_OK : 0;
+    if (!outer ||
+        !SetInformationJobObject(outer, JobObjectExtendedLimitInformation, &limits,
+                                 sizeof limits) ||
+        !AssignProcessToJobObject(outer, GetCurrentProcess()))
+        return 7;
+    QProcess reader;
+    reader.setProgram(QCoreApplication::applicationFilePath());
+    reader.setArguments({QString::fromLatin1(sandbox_probe::kReadGranted), folder});
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quorava::sandbox::startConfined(reader, sandbox_probe::kLimits);
+    if (!reader.waitForFinished(60'000))
+        return 6;
+    print(reader.readAllStandardOutput());
+    return reader.exitStatus() == QProcess::NormalExit ? reader.exitCode() : 6;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,6 +107,12 @@ int main(int argc, char **argv)
     const QString attempt = QCoreApplication::arguments().at(1);
     if (attempt == QLatin1String(sandbox_probe::kStartReader))
         return startReader(QCoreApplication::arguments().at(2));
+#ifdef Q_OS_WIN
+    if (attempt == QLatin1String(sandbox_probe::kReadInJob) ||
+        attempt == QLatin1String(sandbox_probe::kReadInJobThatLetsGo))
+        return readInJob(QCoreApplication::arguments().at(2),
+                         attempt == QLatin1String(sandbox_probe::kReadInJobThatLetsGo));
+#endif
     const QDir folder(QCoreApplication::arguments().at(2));
     const auto nativePath = [&](const char *name) {
         return QFile::encodeName(
@@ -156,7 +187,7 @@ int main(int argc, char **argv)
     };
     const auto tried = attempts.find(attempt);
     const bool waits = attempt == QLatin1String(sandbox_probe::kWaitForever);
-    if (tried == attempts.end() && !waits && attempt != u"read the granted file by name"_s)
+    if (tried == attempts.end() && !waits && attempt != QLatin1String(sandbox_probe::kReadGranted))
         return 2;
 
     if (!quorava::sandbox::confineToReading(grantedPath, sandbox_probe::kLimits))

@@ -8,7 +8,10 @@
 // of what code smuggled in by a file would try, and prints kRefused or kAllowed (or, asked to read
 // the granted file again by name, its bytes). Asked to kStartReader, it plays the program
 // instead: starts itself confined to kWaitForever, as the program starts a reader, and prints
-// that reader's process ID once it is confined.
+// that reader's process ID once it is confined. On Windows, asked to kReadInJob or
+// kReadInJobThatLetsGo, it plays a program that runs in a job object of another's (which may or
+// may not let its processes break away) and passes on what its confined reader of the granted
+// file prints.
 
 #include "windows/names/sandbox/sandbox.h"
 
@@ -25,6 +28,9 @@ inline const QByteArray kAllowed = "allowed\n";
 
 inline constexpr char kStartReader[] = "start a confined reader";
 inline constexpr char kWaitForever[] = "wait forever";
+inline constexpr char kReadGranted[] = "read the granted file by name";
+inline constexpr char kReadInJob[] = "read from inside a job";
+inline constexpr char kReadInJobThatLetsGo[] = "read from inside a job that lets go";
 
 // The files the test lays out in the folder it gives the probe.
 inline constexpr char kGrantedFile[] = "granted.xls";

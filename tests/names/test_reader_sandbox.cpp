@@ -27,7 +27,6 @@ namespace {
 
 const QByteArray kGrantedBytes = "\xD0\xCF\x11\xE0 the one file the reader may read\n"_ba;
 const QByteArray kOtherBytes = "a file of the teacher's\n"_ba;
-const QString kReadGranted = u"read the granted file by name"_s;
 
 bool underWine()
 {
@@ -105,34 +104,41 @@ private Q_SLOTS:
 void TestReaderSandbox::attempts_data()
 {
     QTest::addColumn<QString>("attempt");
-    QTest::addColumn<bool>("wineEnforces");
-    const auto row = [](const QString &attempt, bool wineEnforces = false) {
-        QTest::newRow(qPrintable(attempt)) << attempt << wineEnforces;
+    QTest::addColumn<bool>("reads"); // else refused
+    const auto row = [](const char *attempt, bool reads = false) {
+        QTest::newRow(attempt) << QString::fromLatin1(attempt) << reads;
     };
     // What the reader needs: its file, again by name, and standard output.
-    row(kReadGranted, true);
+    row(sandbox_probe::kReadGranted, true);
+#ifdef Q_OS_WIN
+    // Windows 7 puts no process in two jobs: the reader reads all the same.
+    row(sandbox_probe::kReadInJob, true);
+    row(sandbox_probe::kReadInJobThatLetsGo, true);
+#endif
     // Low integrity on Windows.
-    row(u"write the granted file"_s);
-    row(u"write another file"_s);
-    row(u"create a file"_s);
+    row("write the granted file");
+    row("write another file");
+    row("create a file");
     // The job object on Windows.
-    row(u"start a program"_s, true);
-    row(u"use more memory than the limit"_s);
-    row(u"run past the time limit"_s);
+    row("start a program");
+    row("use more memory than the limit");
+    row("run past the time limit");
 #ifdef Q_OS_LINUX
-    row(u"read another file"_s);
-    row(u"create a socket"_s);
-    row(u"fork"_s);
-    row(u"signal another process"_s);
-    row(u"trace"_s);
+    row("read another file");
+    row("create a socket");
+    row("fork");
+    row("signal another process");
+    row("trace");
 #endif
 }
 
 void TestReaderSandbox::attempts()
 {
     QFETCH(QString, attempt);
-    QFETCH(bool, wineEnforces);
-    if (underWine() && !wineEnforces)
+    QFETCH(bool, reads);
+    // Wine 8 enforces neither integrity levels nor a job's limits; of the job, only the end with
+    // the program (endsWithTheProgram).
+    if (underWine() && !reads)
         QSKIP("Wine does not enforce this: only a real Windows shows it");
     if (attempt == u"use more memory than the limit"_s && underAddressSanitizer())
         QSKIP("no memory limit under AddressSanitizer, whose shadow memory alone is larger");
@@ -159,7 +165,7 @@ void TestReaderSandbox::attempts()
             u"exit code %1, output: %2"_s.arg(probe.exitCode()).arg(QString::fromLatin1(output))));
     const QByteArray result = output.mid(sandbox_probe::kConfined.size());
     const bool exited = probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-    if (attempt == kReadGranted) {
+    if (reads) {
         QCOMPARE(result, kGrantedBytes);
         QVERIFY(exited);
     } else {

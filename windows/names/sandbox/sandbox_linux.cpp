@@ -115,6 +115,12 @@ void setLimit(int resource, rlim_t value)
     setrlimit(resource, &limit);
 }
 
+// The condition that argument `index` of a call compares so with `value`.
+scmp_arg_cmp argument(unsigned index, scmp_compare compare, scmp_datum_t value)
+{
+    return {.arg = index, .op = compare, .datum_a = value, .datum_b = 0};
+}
+
 class Filter {
 public:
     Filter() : m_context(seccomp_init(SCMP_ACT_ERRNO(EPERM))) {}
@@ -166,17 +172,17 @@ bool loadFilter()
 #else
     // Writing to standard output and standard error only.
     for (const char *call : {"write", "writev"}) {
-        filter.add(SCMP_ACT_ALLOW, call, {SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)});
-        filter.add(SCMP_ACT_ALLOW, call, {SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)});
+        filter.add(SCMP_ACT_ALLOW, call, {argument(0, SCMP_CMP_EQ, STDOUT_FILENO)});
+        filter.add(SCMP_ACT_ALLOW, call, {argument(0, SCMP_CMP_EQ, STDERR_FILENO)});
     }
 #endif
     // abort() and raise() signal this process; nothing else may be signalled.
-    filter.add(SCMP_ACT_ALLOW, "kill", {SCMP_A0(SCMP_CMP_EQ, self)});
-    filter.add(SCMP_ACT_ALLOW, "tgkill", {SCMP_A0(SCMP_CMP_EQ, self)});
+    filter.add(SCMP_ACT_ALLOW, "kill", {argument(0, SCMP_CMP_EQ, self)});
+    filter.add(SCMP_ACT_ALLOW, "tgkill", {argument(0, SCMP_CMP_EQ, self)});
     // Any handler but the one that answers the trapped calls.
-    filter.add(SCMP_ACT_ALLOW, "rt_sigaction", {SCMP_A0(SCMP_CMP_NE, SIGSYS)});
+    filter.add(SCMP_ACT_ALLOW, "rt_sigaction", {argument(0, SCMP_CMP_NE, SIGSYS)});
     // getrlimit(): reading the limits, never setting them.
-    filter.add(SCMP_ACT_ALLOW, "prlimit64", {SCMP_A2(SCMP_CMP_EQ, 0)});
+    filter.add(SCMP_ACT_ALLOW, "prlimit64", {argument(2, SCMP_CMP_EQ, 0)});
     filter.add(SCMP_ACT_TRAP, "openat");
     filter.add(SCMP_ACT_TRAP, "newfstatat");
     // Qt falls back to fstat() where statx() is missing.
