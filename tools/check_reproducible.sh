@@ -12,7 +12,9 @@
 #
 # Both kinds unless one is named. With --first-is-this-checkout, what this checkout has built
 # already (tools/build_windows.sh, tools/build_package.sh: the test command builds both) is the
-# first build, and only one clone is built; the checkout must then be clean, as CI's is.
+# first build, and only one clone is built; the checkout must then be clean and built from
+# scratch at its last commit, as CI's is: an incremental build keeps the time stamps of the
+# commit at which each file was last made.
 # The Windows builds reuse the static Qt, libzip and FreeXL in ~/.cache/quorava/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
