@@ -29,6 +29,7 @@ configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${quorava_windows_texts}/LICENSE.tx
 # whenever (cmake/source_date.cmake): each is copied into a folder of its own with fixed
 # permissions and the source date as its time, and the zip lists them in a fixed order.
 set(quorava_portable_dir ${CMAKE_CURRENT_BINARY_DIR}/portable)
+find_program(QUORAVA_PYTHON python3 REQUIRED)
 set(quorava_portable_zip
     ${PROJECT_BINARY_DIR}/${quorava_release_name}-windows-${quorava_windows_architecture}.zip)
 set(quorava_shipped_files quorava.exe sample_names.txt 使用说明.txt LICENSE.txt)
@@ -43,11 +44,11 @@ add_custom_command(OUTPUT ${quorava_portable_zip}
     COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir} chmod 0755 quorava.exe
     COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir}
             touch -d @${QUORAVA_SOURCE_DATE_EPOCH} ${quorava_shipped_files}
-    # The zip stores the names in UTF-8 and says so, which Windows' own unzipping reads.
     COMMAND ${CMAKE_COMMAND} -E chdir ${quorava_portable_dir}
-            ${CMAKE_COMMAND} -E tar cf ${quorava_portable_zip} --format=zip
-            "--mtime=${QUORAVA_SOURCE_DATE}" ${quorava_shipped_files}
+            ${QUORAVA_PYTHON} ${PROJECT_SOURCE_DIR}/tools/win32/make_zip.py ${quorava_portable_zip}
+            ${QUORAVA_SOURCE_DATE_EPOCH} ${quorava_shipped_files}
     DEPENDS quorava ${PROJECT_SOURCE_DIR}/resources/sample_names.txt
+            ${PROJECT_SOURCE_DIR}/tools/win32/make_zip.py
             ${quorava_windows_texts}/使用说明.txt ${quorava_windows_texts}/LICENSE.txt
     COMMENT "Packing the portable copy ${quorava_release_name}-windows-${quorava_windows_architecture}.zip"
     VERBATIM)
