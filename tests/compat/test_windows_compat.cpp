@@ -109,8 +109,8 @@ void TestWindowsCompat::dpiComesFromTheScreenAsOnWindows7()
     QCOMPARE(int(GetDpiForWindow(GetDesktopWindow())), dpi);
     UINT dpiX = 0;
     UINT dpiY = 0;
-    QCOMPARE(GetDpiForMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY),
-                              MDT_EFFECTIVE_DPI, &dpiX, &dpiY),
+    QCOMPARE(GetDpiForMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), MDT_EFFECTIVE_DPI,
+                              &dpiX, &dpiY),
              S_OK);
     QCOMPARE(int(dpiY), dpi);
     // Sizes at another DPI scale from the system's.
@@ -127,9 +127,9 @@ void TestWindowsCompat::dpiComesFromTheScreenAsOnWindows7()
     PROCESS_DPI_AWARENESS awareness = PROCESS_PER_MONITOR_DPI_AWARE;
     QCOMPARE(GetProcessDpiAwareness(nullptr, &awareness), S_OK);
     QVERIFY(awareness != PROCESS_PER_MONITOR_DPI_AWARE);
-    QCOMPARE(int(GetAwarenessFromDpiAwarenessContext(
-                 GetWindowDpiAwarenessContext(GetDesktopWindow()))),
-             int(awareness));
+    QCOMPARE(
+        int(GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(GetDesktopWindow()))),
+        int(awareness));
     QVERIFY(!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
     QCOMPARE(GetLastError(), DWORD(ERROR_NOT_SUPPORTED));
 }
@@ -189,8 +189,8 @@ void TestWindowsCompat::noWinRtOnWindows7()
     HSTRING_HEADER header{};
     HSTRING name = nullptr;
     const wchar_t className[] = L"Windows.UI.ViewManagement.UIViewSettings";
-    QVERIFY(FAILED(WindowsCreateStringReference(className, UINT32(wcslen(className)), &header,
-                                                &name)));
+    QVERIFY(
+        FAILED(WindowsCreateStringReference(className, UINT32(wcslen(className)), &header, &name)));
     void *factory = &header;
     QVERIFY(FAILED(RoGetActivationFactory(name, IID_IUnknown, &factory)));
     QCOMPARE(factory, nullptr);
