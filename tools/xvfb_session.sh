@@ -116,7 +116,6 @@ settled_geometry() {
     echo "$current"
 }
 
-# Keys go to the focused window through XTEST, as a keyboard's would.
 # A key pressed before the window manager has made the window active goes nowhere: activate
 # asks for the window to become active until it is (at most 10 s, then it goes on anyway).
 activate() {
@@ -126,8 +125,10 @@ activate() {
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
         sleep 0.2
     done
+    return 0
 }
 
+# Keys go to the focused window through XTEST, as a keyboard's would.
 press() {
     activate "$1"
     shift

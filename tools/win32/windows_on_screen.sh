@@ -19,7 +19,12 @@ start_wine_session() {
 
 end_wine_session() {
     end_session
-    [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
+    # Killed, the wineserver still takes a moment to end: a script run right after would find
+    # it half gone, and its first program would fail.
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+    fi
     [ -z "${copy:-}" ] || rm -rf "$copy"
 }
 
