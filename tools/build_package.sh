@@ -11,6 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/source_date_epoch.sh
 source tools/source_date_epoch.sh
+# shellcheck source=tools/compiler_cache.sh
+source tools/compiler_cache.sh
 # As dpkg-buildpackage does: the package's own members (written by CPack with the permissions
 # its files get) must not depend on the builder's umask.
 umask 0022

@@ -37,6 +37,8 @@ bash tools/install_dependencies.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686
     wine wine64 wine32:i386 nsis ninja-build dpkg-dev qt6-base-dev-tools qt6-translations-l10n \
     fonts-wqy-microhei fonts-wine libz-mingw-w64-dev locales python3
 bash tools/win32/enable_deb_src.sh
+# shellcheck source=tools/compiler_cache.sh
+source tools/compiler_cache.sh
 # shellcheck source=tools/source_date_epoch.sh
 source tools/source_date_epoch.sh
 QUORAVA_QT_WINDOWS=$(bash tools/win32/build_qt.sh x86_64)

@@ -58,7 +58,8 @@ build() {
     local kind=$1 checkout=$2 mask=${3:-0022} log
     log="$work/build-$kind-$(basename "$(dirname "$checkout")").log"
     echo "Building the $kind files in $checkout (umask $mask)"
-    if ! (cd "$checkout" && umask "$mask" && case $kind in
+    # Compiled afresh: objects from the compiler cache would be the same by construction.
+    if ! (cd "$checkout" && umask "$mask" && export CCACHE_DISABLE=1 && case $kind in
         windows) bash tools/build_windows.sh ;;
         deb) bash tools/build_package.sh ;;
         esac) >"$log" 2>&1; then

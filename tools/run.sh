@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 # As many build and test jobs as this machine has cores.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 bash tools/install_dependencies.sh
+# shellcheck source=tools/compiler_cache.sh
+source tools/compiler_cache.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target quorava
 exec build/release/quorava

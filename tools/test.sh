@@ -13,6 +13,8 @@ cd "$(dirname "$0")/.."
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 bash tools/install_dependencies.sh
+# shellcheck source=tools/compiler_cache.sh
+source tools/compiler_cache.sh
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
