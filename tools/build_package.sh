@@ -13,6 +13,10 @@ cd "$(dirname "$0")/.."
 source tools/source_date_epoch.sh
 # shellcheck source=tools/compiler_cache.sh
 source tools/compiler_cache.sh
+# The program keeps the names of its source files in its debug information, as the compiler is
+# given them: the compiler cache must not shorten them to paths relative to the checkout, or a
+# build without it would give other bytes.
+unset CCACHE_BASEDIR
 # As dpkg-buildpackage does: the package's own members (written by CPack with the permissions
 # its files get) must not depend on the builder's umask.
 umask 0022

@@ -55,7 +55,8 @@ bash tools/check_reproducible.sh --first-is-this-checkout
 
 # libFuzzer adds what it finds to its corpus folder: each target works on a copy, so the
 # committed seeds never change. Its progress goes to a log, shown only when it finds
-# something; the input that failed is kept in build/fuzz/findings/. Half a minute each.
+# something; the input that failed is kept in build/fuzz/findings/. Half a minute each, both
+# at once (each takes one core).
 cmake --preset fuzz
 cmake --build --preset fuzz
 mkdir -p build/fuzz/findings
@@ -73,10 +74,20 @@ fuzz() { # fuzz TARGET SEED-FOLDER [libFuzzer options...]
         exit 1
     fi
     grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb))' \
-        "$work/$target.log"
+        "$work/$target.log" | sed "s/^/$target: /"
 }
-fuzz fuzz_names_text tests/fuzz/corpus -dict=tests/fuzz/names_text.dict
-fuzz fuzz_tables tests/fixtures/tables
+fuzzers=()
+fuzz fuzz_names_text tests/fuzz/corpus -dict=tests/fuzz/names_text.dict &
+fuzzers+=($!)
+fuzz fuzz_tables tests/fixtures/tables &
+fuzzers+=($!)
+fuzzing_failed=false
+for fuzzer in "${fuzzers[@]}"; do
+    wait "$fuzzer" || fuzzing_failed=true
+done
+if $fuzzing_failed; then
+    exit 1
+fi
 
 # Leaks are checked too; the test preset sets ASAN_OPTIONS and UBSAN_OPTIONS.
 cmake --preset asan

@@ -25,23 +25,54 @@ prepare_wine_prefix() {
             sudo localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
     done
 
-    export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=$arch
+    export WINEDEBUG=-all WINEARCH=$arch
     # No download prompts for Mono and Gecko, which the program needs neither of; no menu
     # entries on the Linux desktop for what the installer puts in the Start menu.
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-    local ready="$WINEPREFIX/.quorava-ready-$arch-$version"
-    if [ ! -f "$ready" ]; then
-        rm -rf "$WINEPREFIX"
-        mkdir -p "$(dirname "$WINEPREFIX")"
-        echo "Making the Wine prefix $WINEPREFIX" >&2
-        # A part of Wine that crashes while it sets itself up ends there, instead of waiting
-        # minutes in the debugger for nobody.
-        WINEDLLOVERRIDES+=",winedbg.exe=d"
+    if [ ! -f "$prefix/.quorava-ready-$arch-$version" ]; then
+        rm -rf "$prefix"
+        mkdir -p "$(dirname "$prefix")"
+        # Wine takes about 20 s to set a prefix up, a copy a few: each kind is made once, for
+        # this Wine and this set-up, in the cache beside the static Qt, and copied from there.
+        local templates template made
+        templates=${QUORAVA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorava}/wineprefixes
+        template="$templates/$(wine --version | tr -c 'A-Za-z0-9.~+\n' _)-$arch-$version"
+        template+="-$(declare -f make_wine_prefix | sha256sum | cut -c1-12)"
+        if [ ! -f "$template/.quorava-ready-$arch-$version" ]; then
+            mkdir -p "$templates"
+            made=$(mktemp -d "$template.XXXXXX")
+            make_wine_prefix "$made" "$arch" "$version"
+            # Another build may have made it meanwhile: then its copy stays.
+            mv -T "$made" "$template" 2>/dev/null || rm -rf "$made"
+        fi
+        cp -a "$template" "$prefix"
+    fi
+    export WINEPREFIX=$prefix
+
+    wineserver -p >/dev/null 2>&1 </dev/null
+    # The prefix's own services start with the first program and live on: started here, with
+    # nothing for their output, so that they do not hold on to a test's output, which ctest
+    # would wait on for ever.
+    wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+    # So do the desktop process and the RPC service, which the first program to make a window
+    # or to use COM would start: two tests that started them at once in one prefix each took
+    # up to 50 s, and the suite twice as long.
+    (wine explorer.exe /desktop >/dev/null 2>&1 </dev/null &)
+    wine net start rpcss >/dev/null 2>&1 </dev/null || true
+}
+
+# make_wine_prefix PREFIX ARCH VERSION: a new prefix there, set up as above.
+make_wine_prefix() {
+    local link name
+    echo "Making the Wine prefix $1" >&2
+    # A part of Wine that crashes while it sets itself up ends there, instead of waiting minutes
+    # in the debugger for nobody.
+    (
+        export WINEPREFIX=$1 WINEARCH=$2 WINEDLLOVERRIDES="$WINEDLLOVERRIDES,winedbg.exe=d"
         LANG=zh_CN.UTF-8 wineboot --init >/dev/null 2>&1
         wineserver -w
         # The user's folders (Desktop, Documents...) are the prefix's own, not links to the
         # Linux home: what the programs under test save or look for stays in the prefix.
-        local link name
         for link in "$WINEPREFIX"/drive_c/users/*/*; do
             [ -L "$link" ] || continue
             rm "$link"
@@ -56,15 +87,8 @@ prepare_wine_prefix() {
         # what it would be on Windows.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
             >/dev/null 2>&1
-        wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d "$version" /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d "$3" /f >/dev/null 2>&1
         wineserver -w
-        touch "$ready"
-    fi
-    WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-
-    wineserver -p >/dev/null 2>&1 </dev/null
-    # The prefix's own services start with the first program and live on: started here, with
-    # nothing for their output, so that they do not hold on to a test's output, which ctest
-    # would wait on for ever.
-    wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+    )
+    touch "$1/.quorava-ready-$2-$3"
 }
