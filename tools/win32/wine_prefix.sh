@@ -44,6 +44,10 @@ prepare_wine_prefix() {
             make_wine_prefix "$made" "$arch" "$version"
             # Another build may have made it meanwhile: then its copy stays.
             mv -T "$made" "$template" 2>/dev/null || rm -rf "$made"
+            # A prefix of this kind for another Wine or an earlier set-up (1.3 GB) is not
+            # needed again.
+            find "$templates" -mindepth 1 -maxdepth 1 -name "*-$arch-$version-*" \
+                ! -name "$(basename "$template")*" -exec rm -rf {} +
         fi
         cp -a "$template" "$prefix"
     fi
