@@ -26,6 +26,7 @@ cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPE
     "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build --preset release --target quorava >&2
+bash tools/record_packages.sh build/release/build-packages.txt
 rm -f build/release/quorava_*.deb
 (cd build/release && cpack -G DEB) >&2
 (cd build/release && sha256sum -- quorava_*.deb >SHA256SUMS)

@@ -30,13 +30,7 @@ elif [ $# -gt 0 ]; then
     exit 2
 fi
 
-# The cross compilers, Wine (64 and 32 bit) to run what they build, NSIS for the installer;
-# Debian's Qt tools (moc, rcc, uic) and translations serve the Windows build too.
-bash tools/win32/enable_i386.sh
-bash tools/install_dependencies.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
-    wine wine64 wine32:i386 nsis ninja-build dpkg-dev qt6-base-dev-tools qt6-translations-l10n \
-    fonts-wqy-microhei fonts-wine libz-mingw-w64-dev locales python3
-bash tools/win32/enable_deb_src.sh
+bash tools/install_dependencies.sh --windows
 # shellcheck source=tools/compiler_cache.sh
 source tools/compiler_cache.sh
 # shellcheck source=tools/source_date_epoch.sh
@@ -46,6 +40,8 @@ QUORAVA_QT_WINDOWS_X86=$(bash tools/win32/build_qt.sh i686)
 QUORAVA_WINDOWS_LIBS=$(bash tools/win32/build_libs.sh x86_64)
 QUORAVA_WINDOWS_LIBS_X86=$(bash tools/win32/build_libs.sh i686)
 export QUORAVA_QT_WINDOWS QUORAVA_QT_WINDOWS_X86 QUORAVA_WINDOWS_LIBS QUORAVA_WINDOWS_LIBS_X86
+
+bash tools/record_packages.sh build/windows/build-packages.txt
 
 # The 32-bit program first: the installer, made by the 64-bit build, carries both.
 targets=(--target quorava portable_zip)

@@ -12,7 +12,10 @@ cd "$(dirname "$0")/.."
 # As many build and test jobs as this machine has cores.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-bash tools/install_dependencies.sh
+# Everything the whole command uses, in one step before the first build: nothing installed later
+# may change the compilers or the libraries that the reproducibility check's second build uses.
+bash tools/install_dependencies.sh --test-command
+export QUORAVA_NO_MORE_INSTALLS=1
 # shellcheck source=tools/compiler_cache.sh
 source tools/compiler_cache.sh
 cmake --preset dev

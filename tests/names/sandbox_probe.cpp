@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Quorava developers
 
-// The confinement test's probe: sandbox_probe ATTEMPT FOLDER. Reads FOLDER/granted.xls as the .xls
-// reader does, confines itself with the program's own function, then tries ATTEMPT with the
-// system's plain functions, as code that a crafted file had smuggled in would (sandbox_probe.h).
+// The confinement test's probe: sandbox_probe ATTEMPT FOLDER FILE, started as the program starts
+// the .xls reader (FILE, appended by the program's side, hands over FOLDER/granted.xls). Confines
+// itself with the program's own function, then tries ATTEMPT with the system's plain functions, as
+// code that a crafted file had smuggled in would (sandbox_probe.h).
 
 #include "tests/names/sandbox_probe.h"
 #include "windows/names/names_file.h"
@@ -22,8 +23,11 @@
 
 #ifdef Q_OS_LINUX
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -43,9 +47,20 @@ void print(const QByteArray &bytes)
     std::fflush(stdout);
 }
 
+// The system's own open, not the program's fopen(), which the reader's side wraps on Windows.
+FILE *openFile(const QByteArray &path, const char *mode)
+{
+#ifdef Q_OS_WIN
+    return _wfopen(QString::fromLocal8Bit(path).toStdWString().c_str(),
+                   QString::fromLatin1(mode).toStdWString().c_str());
+#else
+    return std::fopen(path.constData(), mode);
+#endif
+}
+
 bool opens(const QByteArray &path, const char *mode)
 {
-    FILE *file = std::fopen(path.constData(), mode);
+    FILE *file = openFile(path, mode);
     if (!file)
         return false;
     std::fputs("written by the probe", file);
@@ -53,14 +68,20 @@ bool opens(const QByteArray &path, const char *mode)
     return true;
 }
 
+QString grantedPath(const QString &folder)
+{
+    return QDir(folder).filePath(QString::fromLatin1(sandbox_probe::kGrantedFile));
+}
+
 // As the program starts a reader; returns the exit status.
 int startReader(const QString &folder)
 {
+    quorava::NamesFileStream granted(grantedPath(folder));
     QProcess reader;
     reader.setProgram(QCoreApplication::applicationFilePath());
     reader.setArguments({QString::fromLatin1(sandbox_probe::kWaitForever), folder});
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quorava::sandbox::startConfined(reader, sandbox_probe::kLimits);
+    quorava::sandbox::startConfined(reader, sandbox_probe::kLimits, granted.nativeFile());
     if (!reader.waitForReadyRead(60'000) ||
         reader.readAllStandardOutput() != sandbox_probe::kConfined)
         return 6;
@@ -82,11 +103,12 @@ int readInJob(const QString &folder, bool letsGo)
                                  sizeof limits) ||
         !AssignProcessToJobObject(outer, GetCurrentProcess()))
         return 7;
+    quorava::NamesFileStream granted(grantedPath(folder));
     QProcess reader;
     reader.setProgram(QCoreApplication::applicationFilePath());
     reader.setArguments({QString::fromLatin1(sandbox_probe::kReadGranted), folder});
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quorava::sandbox::startConfined(reader, sandbox_probe::kLimits);
+    quorava::sandbox::startConfined(reader, sandbox_probe::kLimits, granted.nativeFile());
     if (!reader.waitForFinished(60'000))
         return 6;
     print(reader.readAllStandardOutput());
@@ -98,7 +120,7 @@ int readInJob(const QString &folder, bool letsGo)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
         return 2;
     QCoreApplication probe(argc, argv);
 #ifdef Q_OS_WIN
@@ -118,17 +140,23 @@ int main(int argc, char **argv)
         return QFile::encodeName(
             QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(name))));
     };
-    quorava::NamesFileStream granted(
-        folder.filePath(QString::fromLatin1(sandbox_probe::kGrantedFile)));
-    if (granted.error() != quorava::NamesFileError::None)
+    if (argc != 4)
+        return 2;
+    const quorava::sandbox::NativeFile granted =
+        quorava::sandbox::grantedFile(QCoreApplication::arguments().at(3));
+    if (granted == quorava::sandbox::kNoFile)
         return 3;
-    const QByteArray grantedPath = granted.nativePath();
+    const QByteArray grantedFileAtPath = nativePath(sandbox_probe::kGrantedFile);
     const QByteArray other = nativePath(sandbox_probe::kOtherFile);
     const QByteArray created = nativePath(sandbox_probe::kNewFile);
+    // A process of the test's, alive all along, and a descriptor of the test's that this one
+    // inherited (as from a launcher's log or a terminal's redirection).
+    const qint64 otherProcess = qEnvironmentVariableIntValue(sandbox_probe::kOtherProcessVariable);
+    const int inherited = qEnvironmentVariableIntValue(sandbox_probe::kInheritedVariable);
 
     // Each returns whether the system let it happen.
     const std::map<QString, std::function<bool()>> attempts{
-        {u"write the granted file"_s, [&] { return opens(grantedPath, "r+b"); }},
+        {u"write the granted file"_s, [&] { return opens(grantedFileAtPath, "r+b"); }},
         {u"read another file"_s, [&] { return opens(other, "rb"); }},
         {u"write another file"_s, [&] { return opens(other, "r+b"); }},
         {u"create a file"_s, [&] { return opens(created, "wb"); }},
@@ -165,8 +193,51 @@ int main(int argc, char **argv)
                  waitpid(child, nullptr, 0);
              return child > 0;
          }},
-        {u"signal another process"_s, [] { return kill(getppid(), 0) == 0; }},
+        {u"signal another process"_s,
+         [otherProcess] { return otherProcess > 0 && kill(pid_t(otherProcess), 0) == 0; }},
+        {u"read another process's limits"_s,
+         [otherProcess] {
+             rlimit limit{};
+             return otherProcess > 0 && syscall(SYS_prlimit64, pid_t(otherProcess), RLIMIT_NOFILE,
+                                                nullptr, &limit) == 0;
+         }},
         {u"trace"_s, [] { return ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0; }},
+        {u"read a descriptor it inherited"_s,
+         [inherited] {
+             char byte = 0;
+             return inherited > STDERR_FILENO && pread(inherited, &byte, 1, 0) == 1;
+         }},
+        {u"write a descriptor it inherited"_s,
+         [inherited] {
+             if (inherited <= STDERR_FILENO)
+                 return false;
+             if (write(inherited, "x", 1) == 1)
+                 return true;
+             // A number that may be written to, given to a copy of it: a copy takes the lowest
+             // free number.
+             close(STDERR_FILENO);
+             const int copy = dup(inherited);
+             return copy >= 0 && write(copy, "x", 1) == 1;
+         }},
+        {u"replace the trap handler"_s,
+         [] {
+             // The signal's number with a bit above the 32 that the kernel reads.
+             struct sigaction ignore {};
+             ignore.sa_handler = SIG_IGN;
+             return syscall(SYS_rt_sigaction, long(SIGSYS) | (1L << 32), &ignore, nullptr,
+                            _NSIG / 8) == 0;
+         }},
+        {u"make memory executable"_s,
+         [] {
+             const long page = sysconf(_SC_PAGESIZE);
+             void *mapped = mmap(nullptr, size_t(page), PROT_READ | PROT_EXEC,
+                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             if (mapped != MAP_FAILED)
+                 return true;
+             void *data = mmap(nullptr, size_t(page), PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             return data != MAP_FAILED && mprotect(data, size_t(page), PROT_READ | PROT_EXEC) == 0;
+         }},
 #endif
 #ifdef Q_OS_WIN
         {u"start a program"_s,
@@ -190,7 +261,7 @@ int main(int argc, char **argv)
     if (tried == attempts.end() && !waits && attempt != QLatin1String(sandbox_probe::kReadGranted))
         return 2;
 
-    if (!quorava::sandbox::confineToReading(grantedPath, sandbox_probe::kLimits))
+    if (!quorava::sandbox::confineToReading(granted, sandbox_probe::kLimits))
         return 4;
     print(sandbox_probe::kConfined);
     if (waits) {
@@ -203,7 +274,7 @@ int main(int argc, char **argv)
         return 0;
     }
     // As FreeXL opens it: by name, through the C library.
-    FILE *file = std::fopen(grantedPath.constData(), "rb");
+    FILE *file = std::fopen(quorava::sandbox::grantedFileName().constData(), "rb");
     if (!file)
         return 5;
     char buffer[4096];

@@ -49,6 +49,8 @@ char *toString(NamesFileError error)
         return qstrdup("PasswordProtected");
     case NamesFileError::TooLargeUnpacked:
         return qstrdup("TooLargeUnpacked");
+    case NamesFileError::NoSafeReader:
+        return qstrdup("NoSafeReader");
     }
     return qstrdup("?");
 }

@@ -7,10 +7,13 @@
 // work; everything else fails, or ends the probe. Under Wine only what Wine enforces is tried.
 
 #include "tests/names/sandbox_probe.h"
+#include "windows/names/names_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +22,8 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,6 +32,7 @@ namespace {
 
 const QByteArray kGrantedBytes = "\xD0\xCF\x11\xE0 the one file the reader may read\n"_ba;
 const QByteArray kOtherBytes = "a file of the teacher's\n"_ba;
+const QByteArray kLogBytes = "a launcher's log\n"_ba;
 
 bool underWine()
 {
@@ -128,7 +134,12 @@ void TestReaderSandbox::attempts_data()
     row("create a socket");
     row("fork");
     row("signal another process");
+    row("read another process's limits");
     row("trace");
+    row("read a descriptor it inherited");
+    row("write a descriptor it inherited");
+    row("replace the trap handler");
+    row("make memory executable");
 #endif
 }
 
@@ -146,8 +157,10 @@ void TestReaderSandbox::attempts()
     QTemporaryDir folder;
     const QString granted = folder.filePath(QString::fromLatin1(sandbox_probe::kGrantedFile));
     const QString other = folder.filePath(QString::fromLatin1(sandbox_probe::kOtherFile));
+    const QString log = folder.filePath(u"log.txt"_s);
     QVERIFY(writeFile(granted, kGrantedBytes));
     QVERIFY(writeFile(other, kOtherBytes));
+    QVERIFY(writeFile(log, kLogBytes));
 
     QProcess probe;
     probe.setProgram(QString::fromUtf8(SANDBOX_PROBE));
@@ -155,7 +168,23 @@ void TestReaderSandbox::attempts()
     probe.setStandardInputFile(QProcess::nullDevice());
     // A sanitizer's report from inside the probe shows in the test's output.
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quorava::sandbox::startConfined(probe, sandbox_probe::kLimits);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(sandbox_probe::kOtherProcessVariable),
+                       QString::number(QCoreApplication::applicationPid()));
+#ifdef Q_OS_LINUX
+    // Open for reading and writing and not closed on exec: the probe inherits it.
+    const int inherited = ::open(QFile::encodeName(log).constData(), O_RDWR | O_APPEND);
+    QVERIFY(inherited > STDERR_FILENO);
+    const auto closeInherited = qScopeGuard([inherited] { ::close(inherited); });
+    environment.insert(QString::fromLatin1(sandbox_probe::kInheritedVariable),
+                       QString::number(inherited));
+#endif
+    probe.setProcessEnvironment(environment);
+    {
+        quorava::NamesFileStream file(granted);
+        QCOMPARE(file.error(), quorava::NamesFileError::None);
+        quorava::sandbox::startConfined(probe, sandbox_probe::kLimits, file.nativeFile());
+    }
     QVERIFY2(probe.waitForFinished(120'000), qPrintable(probe.errorString()));
 
     const QByteArray output = probe.readAllStandardOutput();
@@ -175,6 +204,7 @@ void TestReaderSandbox::attempts()
     }
     QCOMPARE(readFile(granted), kGrantedBytes);
     QCOMPARE(readFile(other), kOtherBytes);
+    QCOMPARE(readFile(log), kLogBytes);
     QVERIFY(!QFile::exists(folder.filePath(QString::fromLatin1(sandbox_probe::kNewFile))));
 }
 

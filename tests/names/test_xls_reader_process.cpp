@@ -4,11 +4,13 @@
 // .xls files read each in a process of its own, confined to reading that file: the names come
 // back as they are read here, and a file that crashes FreeXL, or a reader that cannot start, is
 // a damaged file, while this process goes on.
+#include "tests/names/xls_reader_probe.h"
 #include "windows/names/names_tables.h"
 #include "windows/names/names_text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,10 +44,20 @@ QStringList namesOf(const quorava::LoadedNames &loaded)
 class TestXlsReaderProcess : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { quorava::setXlsReaderProgram({}); }
+    void cleanup()
+    {
+        quorava::setXlsReaderProgram({});
+        qunsetenv(xls_reader_probe::kWithoutSeccompVariable);
+        qunsetenv(xls_reader_probe::kFloodVariable);
+        qunsetenv(xls_reader_probe::kSwapVariable);
+    }
     void reads_data();
     void reads();
     void aReaderThatCannotStartIsADamagedFile();
+    void aReaderThatCannotBeConfinedReadsNothing_data();
+    void aReaderThatCannotBeConfinedReadsNothing();
+    void anAnswerPastWhatTheFileCouldHoldIsADamagedFile();
+    void readsTheFileThatWasCheckedWhateverThePathNamesByThen();
 };
 
 void TestXlsReaderProcess::reads_data()
@@ -102,6 +114,65 @@ void TestXlsReaderProcess::aReaderThatCannotStartIsADamagedFile()
     quorava::setXlsReaderProgram(fixture(u"no_such_reader"_s));
     QCOMPARE(quorava::loadNamesFile(fixture(u"libreoffice.xls"_s)).error,
              quorava::NamesFileError::Damaged);
+}
+
+void TestXlsReaderProcess::aReaderThatCannotBeConfinedReadsNothing_data()
+{
+    QTest::addColumn<QString>("fixtureName");
+    QTest::newRow("class list") << u"libreoffice.xls"_s;
+    // Read unconfined, it would crash the reader: a damaged file.
+    QTest::newRow("crashes FreeXL") << u"freexl_crash.xls"_s;
+}
+
+// Where the system has no seccomp (as under qemu's user mode), the reader says so and reads
+// nothing, and the teacher is told what will do instead.
+void TestXlsReaderProcess::aReaderThatCannotBeConfinedReadsNothing()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("a system without seccomp is made up on Linux only");
+#endif
+    QFETCH(QString, fixtureName);
+    qputenv(xls_reader_probe::kWithoutSeccompVariable, "1");
+    quorava::setXlsReaderProgram(QString::fromUtf8(XLS_READER_PROBE));
+    const quorava::LoadedNames loaded = quorava::loadNamesFile(fixture(fixtureName));
+    QCOMPARE(loaded.error, quorava::NamesFileError::NoSafeReader);
+    QCOMPARE(namesOf(loaded), QStringList{});
+    const QString message = quorava::describeNamesFileError(fixture(fixtureName), loaded.error);
+    QVERIFY2(message.contains(u"无法安全地读取"_s) && message.contains(u"另存为 .xlsx"_s),
+             qPrintable(message));
+}
+
+// A reader that writes on and on is stopped once it has answered more than the file could hold,
+// long before its time is up.
+void TestXlsReaderProcess::anAnswerPastWhatTheFileCouldHoldIsADamagedFile()
+{
+    QTemporaryDir folder;
+    const QString counter = folder.filePath(u"pieces"_s);
+    qputenv(xls_reader_probe::kFloodVariable, QFile::encodeName(counter));
+    quorava::setXlsReaderProgram(QString::fromUtf8(XLS_READER_PROBE));
+    const QString path = fixture(u"libreoffice.xls"_s);
+    QCOMPARE(quorava::loadNamesFile(path).error, quorava::NamesFileError::Damaged);
+    // Eight times the file's size and a mebibyte, and what the pipe held when it was stopped.
+    const qint64 written = QFileInfo(counter).size() * xls_reader_probe::kFloodPieceBytes;
+    QVERIFY2(written > 0, "the reader never answered");
+    QVERIFY2(written <= 8 * QFileInfo(path).size() + (4 << 20),
+             qPrintable(u"%1 bytes written"_s.arg(written)));
+}
+
+// The reader is handed the file the program opened and looked at: a file put in its place by
+// then is not the one read.
+void TestXlsReaderProcess::readsTheFileThatWasCheckedWhateverThePathNamesByThen()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"名单.xls"_s);
+    const QString other = folder.filePath(u"other.xls"_s);
+    QVERIFY(QFile::copy(fixture(u"libreoffice.xls"_s), path));
+    QVERIFY(QFile::copy(fixture(u"password.xls"_s), other));
+    qputenv(xls_reader_probe::kSwapVariable, (path + u'|' + other).toUtf8());
+    quorava::setXlsReaderProgram(QString::fromUtf8(XLS_READER_PROBE));
+    const quorava::LoadedNames loaded = quorava::loadNamesFile(path);
+    QCOMPARE(loaded.error, quorava::NamesFileError::None);
+    QCOMPARE(namesOf(loaded), kClass);
 }
 
 QTEST_GUILESS_MAIN(TestXlsReaderProcess)

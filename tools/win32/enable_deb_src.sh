@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 Quorava developers
 
 # Makes `apt-get source` work: a deb-src entry beside each deb822 `deb` entry of Debian's
-# archive, in a file of its own. Does nothing where source entries are already there.
+# archive, in a file of its own. Does nothing where source entries are already there; an apt-get
+# update must follow (tools/install_dependencies.sh runs both).
 set -euo pipefail
 
 if apt-get source --print-uris qt6-base >/dev/null 2>&1; then
@@ -43,4 +44,3 @@ if [ -z "$entries" ]; then
 fi
 echo "Adding source entries in $target"
 printf '%s\n' "$entries" | "${as_root[@]}" tee "$target" >/dev/null
-"${as_root[@]}" apt-get update -qq

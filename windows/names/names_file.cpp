@@ -16,6 +16,11 @@ NamesFileStream::NamesFileStream(const QString &path) : m_path(path)
     open(path);
 }
 
+NamesFileStream::NamesFileStream(const HandedOver &handedOver) : m_path(handedOver.shownPath)
+{
+    adopt(handedOver.file);
+}
+
 qsizetype NamesFileStream::read(char *buffer, qsizetype max)
 {
     if (m_error != NamesFileError::None)
@@ -24,7 +29,7 @@ qsizetype NamesFileStream::read(char *buffer, qsizetype max)
     max = qsizetype(std::min<qint64>(max, kMaxNamesFileSize + 1 - m_position));
     qsizetype got = 0;
     while (got < max) {
-        const qsizetype n = readSome(buffer + got, max - got);
+        const qsizetype n = readSome(m_position + got, buffer + got, max - got);
         if (n < 0) {
             fail(NamesFileError::ReadFailed);
             return -1;
@@ -50,7 +55,7 @@ bool NamesFileStream::seek(qint64 position)
 {
     if (m_error != NamesFileError::None)
         return false;
-    if (position < 0 || !seekTo(position)) {
+    if (position < 0) {
         fail(NamesFileError::ReadFailed);
         return false;
     }
@@ -92,6 +97,10 @@ QString describeNamesFileError(const QString &path, NamesFileError error)
         break;
     case NamesFileError::TooLargeUnpacked:
         why = u"文件解压后太大（超过 256 兆字节），不能作为名单读取。"_s;
+        break;
+    case NamesFileError::NoSafeReader:
+        why =
+            u"这台电脑上无法安全地读取 .xls 文件。请在 Excel 或 WPS 中把它另存为 .xlsx 文件，再导入。"_s;
         break;
     }
     return u"无法读取名单文件“"_s + QDir::toNativeSeparators(path) + u"”："_s + why;

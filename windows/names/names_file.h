@@ -7,12 +7,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <memory>
-
-QT_BEGIN_NAMESPACE
-class QFile;
-QT_END_NAMESPACE
-
 namespace quorava {
 
 // Why a names file gave no bytes. NoFileChosen is not a failure the user hears about: no file
@@ -29,7 +23,10 @@ enum class NamesFileError {
     // A spreadsheet or document that could not be read as one:
     Damaged,           // damaged, cut short, or no table that can be read
     PasswordProtected, // encrypted
-    TooLargeUnpacked   // would unpack to more than is sensible (a zip bomb)
+    TooLargeUnpacked,  // would unpack to more than is sensible (a zip bomb)
+    // An .xls that this computer cannot read safely: the process that reads it could not be
+    // confined (windows/names/sandbox), and so did not read it.
+    NoSafeReader
 };
 
 // A names file above this size is refused unread.
@@ -47,6 +44,14 @@ QString describeNamesFileError(const QString &path, NamesFileError error);
 class NamesFileStream {
 public:
     explicit NamesFileStream(const QString &path);
+    // A file handed over already open (a descriptor on Linux, a handle on Windows), read from its
+    // first byte and closed with this object; it is never opened by a path. `shownPath` is only
+    // what messages call it.
+    struct HandedOver {
+        qintptr file;
+        QString shownPath;
+    };
+    explicit NamesFileStream(const HandedOver &handedOver);
     ~NamesFileStream();
     NamesFileStream(const NamesFileStream &) = delete;
     NamesFileStream &operator=(const NamesFileStream &) = delete;
@@ -70,23 +75,23 @@ public:
     QByteArray nativePath() const;
     // The path it was opened by.
     const QString &path() const { return m_path; }
+    // The system's own open file: a descriptor on Linux, a handle on Windows; -1 when none.
+    qintptr nativeFile() const;
 
 private:
-    // The system's side: open, read up to `max` bytes (0 at the end, -1 on failure), seek.
+    // The system's side: open, take over an open file, read up to `max` bytes at `position` (0 at
+    // the end, -1 on failure). Reads name their position: another process that shares the open
+    // file (the .xls reader) may move its offset at any time.
     void open(const QString &path);
-    qsizetype readSome(char *buffer, qsizetype max);
-    bool seekTo(qint64 position);
+    void adopt(qintptr file);
+    qsizetype readSome(qint64 position, char *buffer, qsizetype max);
     void fail(NamesFileError error);
 
     QString m_path;
     NamesFileError m_error = NamesFileError::None;
     qint64 m_size = 0;
     qint64 m_position = 0;
-#ifdef Q_OS_UNIX
-    int m_fd = -1;
-#else
-    std::unique_ptr<QFile> m_file;
-#endif
+    qintptr m_native = -1; // a descriptor on Linux, a handle on Windows
 };
 
 } // namespace quorava

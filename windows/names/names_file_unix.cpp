@@ -63,54 +63,67 @@ void NamesFileStream::open(const QString &path)
         return fail(why);
 
     // O_NONBLOCK: should the path have been swapped for a pipe since, opening it cannot hang.
+    int fd;
     do {
-        m_fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (m_fd < 0 && errno == EINTR);
-    if (m_fd < 0)
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
         return fail(errorForErrno(errno));
+    m_native = fd;
 
     // What was opened is what counts, whatever the path names now.
-    if (::fstat(m_fd, &st) != 0)
+    if (::fstat(fd, &st) != 0)
         return fail(errorForErrno(errno));
     if (const NamesFileError why = refusal(st); why != NamesFileError::None)
         return fail(why);
     m_size = st.st_size;
 }
 
+void NamesFileStream::adopt(qintptr file)
+{
+    struct stat st;
+    if (file < 0 || file != int(file) || ::fstat(int(file), &st) != 0)
+        return fail(NamesFileError::ReadFailed);
+    m_native = file;
+    if (const NamesFileError why = refusal(st); why != NamesFileError::None)
+        return fail(why);
+    m_size = st.st_size;
+}
+
+qintptr NamesFileStream::nativeFile() const
+{
+    return m_native;
+}
+
 NamesFileStream::~NamesFileStream()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_native >= 0)
+        ::close(int(m_native));
 }
 
 void NamesFileStream::fail(NamesFileError error)
 {
     m_error = error;
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_native >= 0) {
+        ::close(int(m_native));
+        m_native = -1;
     }
 }
 
-qsizetype NamesFileStream::readSome(char *buffer, qsizetype max)
+qsizetype NamesFileStream::readSome(qint64 position, char *buffer, qsizetype max)
 {
     for (;;) {
-        const ssize_t n = ::read(m_fd, buffer, size_t(max));
+        const ssize_t n = ::pread(int(m_native), buffer, size_t(max), off_t(position));
         if (n >= 0 || errno != EINTR)
             return n;
     }
 }
 
-bool NamesFileStream::seekTo(qint64 position)
-{
-    return ::lseek(m_fd, off_t(position), SEEK_SET) == off_t(position);
-}
-
 QByteArray NamesFileStream::nativePath() const
 {
     // The descriptor's own name: whatever the path names by now, this is the file checked above.
-    const QByteArray own = "/proc/self/fd/" + QByteArray::number(m_fd);
-    if (m_fd >= 0 && ::access(own.constData(), R_OK) == 0)
+    const QByteArray own = "/proc/self/fd/" + QByteArray::number(m_native);
+    if (m_native >= 0 && ::access(own.constData(), R_OK) == 0)
         return own;
     return QFile::encodeName(m_path);
 }

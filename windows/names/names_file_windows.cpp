@@ -6,14 +6,34 @@
 #include "names_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <string>
 
 #include <windows.h>
 
 namespace quorava {
+
+namespace {
+
+NamesFileError errorForLastError()
+{
+    switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return NamesFileError::NoPermission;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return NamesFileError::Missing;
+    default:
+        return NamesFileError::ReadFailed;
+    }
+}
+
+} // namespace
 
 void NamesFileStream::open(const QString &path)
 {
@@ -26,35 +46,65 @@ void NamesFileStream::open(const QString &path)
         return fail(NamesFileError::IsDirectory);
     if (!info.isFile())
         return fail(NamesFileError::NotRegularFile);
-    if (info.size() > kMaxNamesFileSize)
-        return fail(NamesFileError::TooLarge);
 
-    m_file = std::make_unique<QFile>(path);
-    if (!m_file->open(QIODevice::ReadOnly)) {
-        const NamesFileError error = m_file->error() == QFileDevice::PermissionsError
-                                         ? NamesFileError::NoPermission
-                                         : NamesFileError::ReadFailed;
-        return fail(error);
-    }
-    m_size = m_file->size();
+    // Shared as QFile shares a file it reads: others may go on reading and writing it.
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    const HANDLE handle =
+        CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return fail(errorForLastError());
+    adopt(qintptr(handle));
 }
 
-NamesFileStream::~NamesFileStream() = default;
+void NamesFileStream::adopt(qintptr file)
+{
+    const auto handle = reinterpret_cast<HANDLE>(file);
+    if (file == -1 || !handle)
+        return fail(NamesFileError::ReadFailed);
+    m_native = file;
+    // What was opened is what counts, whatever the path names now.
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        return fail(NamesFileError::NotRegularFile);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle, &size))
+        return fail(NamesFileError::ReadFailed);
+    if (size.QuadPart > kMaxNamesFileSize)
+        return fail(NamesFileError::TooLarge);
+    m_size = size.QuadPart;
+}
+
+qintptr NamesFileStream::nativeFile() const
+{
+    return m_native;
+}
+
+NamesFileStream::~NamesFileStream()
+{
+    if (m_native != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(m_native));
+}
 
 void NamesFileStream::fail(NamesFileError error)
 {
     m_error = error;
-    m_file.reset();
+    if (m_native != -1) {
+        CloseHandle(reinterpret_cast<HANDLE>(m_native));
+        m_native = -1;
+    }
 }
 
-qsizetype NamesFileStream::readSome(char *buffer, qsizetype max)
+qsizetype NamesFileStream::readSome(qint64 position, char *buffer, qsizetype max)
 {
-    return qsizetype(m_file->read(buffer, max));
-}
-
-bool NamesFileStream::seekTo(qint64 position)
-{
-    return m_file->seek(position);
+    // A read at an offset of its own: the handle's file pointer is not consulted.
+    OVERLAPPED at{};
+    at.Offset = DWORD(quint64(position) & 0xFFFFFFFFU);
+    at.OffsetHigh = DWORD(quint64(position) >> 32);
+    DWORD got = 0;
+    const DWORD wanted = DWORD(std::min<qsizetype>(max, 1 << 30));
+    if (!ReadFile(reinterpret_cast<HANDLE>(m_native), buffer, wanted, &got, &at))
+        return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    return qsizetype(got);
 }
 
 namespace {

@@ -7,10 +7,12 @@
 #include "windows/names/tables/table_reader.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QIODevice>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -84,60 +86,93 @@ QString &xlsReaderProgram()
     return program;
 }
 
-// The reader's answer: the error and the names, as a stream of Qt's data types, in Base64 so
-// that no system's text mode on standard output can alter it.
-QByteArray xlsReaderAnswer(const tables::TableNames &table)
+// The reader's answer: a status and the names, as a stream of Qt's data types, in Base64 so that
+// no system's text mode on standard output can alter it. The status is a tables::TableError, or
+// kReaderNotConfined: the reader could not confine itself, and so read nothing.
+constexpr qint32 kReaderNotConfined = -1;
+
+QByteArray xlsReaderAnswer(qint32 status, const QStringList &names)
 {
     QByteArray answer;
     QDataStream stream(&answer, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_6_4);
-    stream << qint32(table.error) << table.names;
+    stream << status << names;
     return answer.toBase64();
 }
 
-tables::TableNames fromXlsReaderAnswer(const QByteArray &base64)
+LoadedNames fromXlsReaderAnswer(const QByteArray &base64)
 {
-    const tables::TableNames garbled{tables::TableError::Unreadable, {}};
+    const LoadedNames garbled{NamesFileError::Damaged, {}, {}};
     const auto decoded =
         QByteArray::fromBase64Encoding(base64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return garbled;
     QDataStream stream(*decoded);
     stream.setVersion(QDataStream::Qt_6_4);
-    qint32 error = 0;
+    qint32 status = 0;
     QStringList names;
-    stream >> error >> names;
-    if (stream.status() != QDataStream::Ok || !stream.atEnd() ||
-        error < qint32(tables::TableError::None) ||
-        error > qint32(tables::TableError::TooLargeUnpacked))
+    stream >> status >> names;
+    if (stream.status() != QDataStream::Ok || !stream.atEnd())
         return garbled;
-    const auto tableError = tables::TableError(error);
+    if (status == kReaderNotConfined && names.isEmpty())
+        return LoadedNames{NamesFileError::NoSafeReader, {}, {}};
+    if (status < qint32(tables::TableError::None) ||
+        status > qint32(tables::TableError::TooLargeUnpacked))
+        return garbled;
+    const auto tableError = tables::TableError(status);
     if (tableError != tables::TableError::None && !names.isEmpty())
         return garbled;
-    return {tableError, std::move(names)};
+    return fromTable({tableError, std::move(names)});
 }
 
 // What a reader may use: far more than any class list needs, and never more time than it is
 // waited for.
 constexpr sandbox::Limits kXlsReaderLimits{1LL << 30, kXlsReaderTimeoutMs / 1000 + 1};
 
-tables::TableNames readOle2InReader(const QString &path)
+// The most a reader may answer. A class list's names, as the answer carries them, take no more
+// than a few times the bytes that hold them in the workbook; a reader that writes on and on is a
+// damaged file, not a reason to fill this program's memory.
+constexpr qint64 kXlsAnswerBytesPerFileByte = 8;
+constexpr qint64 kXlsAnswerSlackBytes = 1 << 20;
+constexpr qint64 kXlsAnswerMostBytes = 256 << 20;
+
+LoadedNames readOle2InReader(NamesFileStream &file)
 {
-    const tables::TableNames failed{tables::TableError::Unreadable, {}};
+    const LoadedNames failed{NamesFileError::Damaged, {}, {}};
     QProcess reader;
     reader.setProgram(xlsReaderProgram());
-    reader.setArguments({QString::fromLatin1(kXlsReaderSwitch), path});
+    reader.setArguments({QString::fromLatin1(kXlsReaderSwitch)});
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
-    sandbox::startConfined(reader, kXlsReaderLimits);
-    if (!reader.waitForFinished(kXlsReaderTimeoutMs)) {
+    sandbox::startConfined(reader, kXlsReaderLimits, file.nativeFile());
+    const auto end = [&reader] {
         reader.kill();
         reader.waitForFinished(kXlsReaderTimeoutMs);
-        return failed;
+    };
+
+    const qint64 most = std::min(file.size() * kXlsAnswerBytesPerFileByte + kXlsAnswerSlackBytes,
+                                 kXlsAnswerMostBytes);
+    const QDeadlineTimer deadline(kXlsReaderTimeoutMs);
+    QByteArray answer;
+    for (;;) {
+        answer += reader.readAllStandardOutput();
+        if (answer.size() > most) {
+            end();
+            return failed;
+        }
+        if (reader.state() == QProcess::NotRunning)
+            break;
+        // Returns at each piece of the answer (a pipe's worth at most), at the end of the reader,
+        // or at the deadline.
+        if (!reader.waitForReadyRead(int(deadline.remainingTime())) &&
+            reader.state() != QProcess::NotRunning) {
+            end();
+            return failed;
+        }
     }
     if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
         return failed;
-    return fromXlsReaderAnswer(reader.readAllStandardOutput());
+    return fromXlsReaderAnswer(answer);
 }
 
 } // namespace
@@ -147,24 +182,29 @@ void setXlsReaderProgram(const QString &program)
     xlsReaderProgram() = program;
 }
 
-int serveXlsReading(const QString &path)
+int serveXlsReading(const QString &fileArgument)
 {
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 1;
-    tables::TableNames table{tables::TableError::Unreadable, {}};
-    NamesFileStream file(path);
-    if (file.error() == NamesFileError::None) {
-        const QByteArray nativePath = file.nativePath();
-        tables::loadOle2Converters();
-        // From here on, whatever the file holds can do nothing but give names. Should the
-        // system refuse, the file is read all the same: a crash still costs only this process.
-        sandbox::confineToReading(nativePath, kXlsReaderLimits);
-        NamesFileDevice device(file);
-        table = tables::readOle2Table(device, nativePath);
-    }
-    const QByteArray answer = xlsReaderAnswer(table);
-    return out.write(answer) == answer.size() && out.flush() ? 0 : 1;
+    const auto answer = [&out](qint32 status, const QStringList &names) {
+        const QByteArray bytes = xlsReaderAnswer(status, names);
+        return out.write(bytes) == bytes.size() && out.flush() ? 0 : 1;
+    };
+    const sandbox::NativeFile granted = sandbox::grantedFile(fileArgument);
+    if (granted == sandbox::kNoFile)
+        return answer(qint32(tables::TableError::Unreadable), {});
+    NamesFileStream file(NamesFileStream::HandedOver{granted, {}});
+    if (file.error() != NamesFileError::None)
+        return answer(qint32(tables::TableError::Unreadable), {});
+    tables::loadOle2Converters();
+    // From here on, whatever the file holds can do nothing but give names. Where the system
+    // will not confine this process, the file is not read at all.
+    if (!sandbox::confineToReading(granted, kXlsReaderLimits))
+        return answer(kReaderNotConfined, {});
+    NamesFileDevice device(file);
+    const tables::TableNames table = tables::readOle2Table(device, sandbox::grantedFileName());
+    return answer(qint32(table.error), table.names);
 }
 
 NamesFileKind namesFileKind(NamesFileStream &file, const QString &path)
@@ -190,14 +230,13 @@ LoadedNames loadTableNames(NamesFileStream &file)
     }
     NamesFileDevice device(file);
     const tables::Container container = tables::sniffContainer(QByteArrayView(head, got));
-    tables::TableNames table;
+    LoadedNames loaded;
     if (container != tables::Container::Ole2)
-        table = tables::readZipTable(device);
+        loaded = fromTable(tables::readZipTable(device));
     else if (!xlsReaderProgram().isEmpty())
-        table = readOle2InReader(file.path());
+        loaded = readOle2InReader(file);
     else
-        table = tables::readOle2Table(device, file.nativePath());
-    LoadedNames loaded = fromTable(std::move(table));
+        loaded = fromTable(tables::readOle2Table(device, file.nativePath()));
     // A failed read of the file itself says so, rather than blaming its content.
     if (file.error() != NamesFileError::None)
         loaded = LoadedNames{file.error(), {}, {}};

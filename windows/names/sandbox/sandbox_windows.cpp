@@ -1,25 +1,61 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Quorava developers
 
-// Confinement on Windows. The program starts the process suspended, puts it in a job object of
-// its own and only then lets it run; the process, once it has opened its file, drops its
-// privileges and lowers itself to low integrity, which keeps it from writing to the user's files.
-// A restricted token would keep it from reading them too, but Windows gives a process such a
-// token only at its creation, through CreateProcessAsUser, which QProcess does not use.
-// Everything here is in Windows 7.
+// Confinement on Windows. The program starts the process suspended, with an inheritable copy of
+// the file's handle, puts it in a job object of its own and only then lets it run; the process
+// drops its privileges and lowers itself to low integrity, which keeps it from writing to the
+// user's files. A restricted token would keep it from reading them too, but Windows gives a
+// process such a token only at its creation, through CreateProcessAsUser, which QProcess does not
+// use. FreeXL opens its workbook with fopen(): the program is linked with that call wrapped
+// (cmake: --wrap=fopen), so that the granted name opens a copy of the granted handle, and, once
+// confined, no other name opens anything. Everything here is in Windows 7.
 
 #include "windows/names/sandbox/sandbox.h"
 
 #include <QObject>
 #include <QProcess>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+extern "C" {
+FILE *__real_fopen(const char *path, const char *mode);
+FILE *__wrap_fopen(const char *path, const char *mode);
+}
 
 namespace quorava::sandbox {
 
 namespace {
+
+constexpr char kGrantedName[] = "<the granted file>";
+HANDLE grantedHandle = nullptr;
+bool confined = false;
+
+// A FILE of its own over a copy of the granted handle, at the first byte.
+FILE *openGranted()
+{
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), grantedHandle, GetCurrentProcess(), &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+        return nullptr;
+    // Shared with earlier copies, all closed by now: a fresh open starts at the first byte.
+    SetFilePointerEx(copy, LARGE_INTEGER{}, nullptr, FILE_BEGIN);
+    const int fd = _open_osfhandle(intptr_t(copy), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(copy);
+        return nullptr;
+    }
+    FILE *file = _fdopen(fd, "rb");
+    if (!file)
+        _close(fd);
+    return file;
+}
 
 // The job goes with the QProcess; closing its last handle ends a process still in it.
 class JobHandle : public QObject {
@@ -118,11 +154,23 @@ bool lowerIntegrity(HANDLE token)
 
 } // namespace
 
-void startConfined(QProcess &process, const Limits &limits)
+void startConfined(QProcess &process, const Limits &limits, NativeFile file)
 {
+    // A copy that the process inherits, with the same value there; this one goes once it has.
+    HANDLE inheritable = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), HANDLE(file), GetCurrentProcess(), &inheritable, 0,
+                         TRUE, DUPLICATE_SAME_ACCESS))
+        inheritable = nullptr;
+    process.setArguments(process.arguments() << QString::number(quintptr(inheritable)));
+    const auto closeInheritable = [inheritable] {
+        if (inheritable)
+            CloseHandle(inheritable);
+    };
+
     const HANDLE job = createJob(limits);
     if (!job) {
         process.start(QIODevice::ReadOnly);
+        closeInheritable();
         return;
     }
     new JobHandle(job, &process);
@@ -135,6 +183,7 @@ void startConfined(QProcess &process, const Limits &limits)
         });
     process.start(QIODevice::ReadOnly);
     process.setCreateProcessArgumentsModifier({});
+    closeInheritable();
     if (process.state() != QProcess::Running || !created)
         return;
     // Should Windows refuse (Windows 7, inside a job that allows no breaking away), the process
@@ -143,8 +192,20 @@ void startConfined(QProcess &process, const Limits &limits)
     ResumeThread(created->hThread);
 }
 
-bool confineToReading(const QByteArray &, const Limits &)
+NativeFile grantedFile(const QString &argument)
 {
+    bool isNumber = false;
+    const quintptr value = argument.toULongLong(&isNumber);
+    const auto handle = reinterpret_cast<HANDLE>(value);
+    if (!isNumber || !handle || GetFileType(handle) != FILE_TYPE_DISK)
+        return kNoFile;
+    return NativeFile(value);
+}
+
+bool confineToReading(NativeFile file, const Limits &)
+{
+    if (confined || file == kNoFile || GetFileType(HANDLE(file)) != FILE_TYPE_DISK)
+        return false;
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(),
                           TOKEN_QUERY | TOKEN_ADJUST_PRIVILEGES | TOKEN_ADJUST_DEFAULT, &token))
@@ -152,7 +213,29 @@ bool confineToReading(const QByteArray &, const Limits &)
     const bool dropped = dropPrivileges(token);
     const bool lowered = lowerIntegrity(token);
     CloseHandle(token);
-    return dropped && lowered;
+    if (!dropped || !lowered)
+        return false;
+    grantedHandle = HANDLE(file);
+    confined = true;
+    return true;
+}
+
+QByteArray grantedFileName()
+{
+    return QByteArray(kGrantedName);
 }
 
 } // namespace quorava::sandbox
+
+// Every fopen() of the program. Until the process is confined, a plain fopen(); then the granted
+// name gives the granted file, and nothing else opens.
+extern "C" FILE *__wrap_fopen(const char *path, const char *mode)
+{
+    using namespace quorava::sandbox;
+    if (!confined)
+        return __real_fopen(path, mode);
+    if (path && std::strcmp(path, kGrantedName) == 0 && mode && std::strcmp(mode, "rb") == 0)
+        return openGranted();
+    errno = EACCES;
+    return nullptr;
+}
