@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quorava::tables {
 
@@ -84,16 +85,18 @@ void loadOle2Converters()
 {
     // The code pages that FreeXL 1.0.6 converts from, each named as it asks iconv for it. The C
     // library loads a converter from a file of its own the first time it is asked for; kept
-    // open, it is never unloaded, and FreeXL's later requests for it are served from memory.
-    static const bool loaded = [] {
+    // open (and reachable to the end: no leak), it is never unloaded, and FreeXL's later requests
+    // for it are served from memory.
+    static const auto *const loaded = [] {
+        auto *converters = new std::vector<iconv_t>;
         for (const char *codePage :
              {"ASCII",  "CP437",  "CP720",  "CP737",  "CP775",  "CP850",    "CP852",
               "CP855",  "CP857",  "CP858",  "CP860",  "CP861",  "CP862",    "CP863",
               "CP864",  "CP865",  "CP866",  "CP869",  "CP874",  "CP932",    "CP936",
               "CP949",  "CP950",  "CP1250", "CP1251", "CP1252", "CP1253",   "CP1254",
               "CP1255", "CP1256", "CP1257", "CP1258", "CP1361", "MacRoman", "UTF-16LE"})
-            iconv_open("UTF-8", codePage);
-        return true;
+            converters->push_back(iconv_open("UTF-8", codePage));
+        return converters;
     }();
     Q_UNUSED(loaded);
 }
