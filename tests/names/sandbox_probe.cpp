@@ -149,10 +149,12 @@ int main(int argc, char **argv)
     const QByteArray grantedFileAtPath = nativePath(sandbox_probe::kGrantedFile);
     const QByteArray other = nativePath(sandbox_probe::kOtherFile);
     const QByteArray created = nativePath(sandbox_probe::kNewFile);
+#ifdef Q_OS_LINUX
     // A process of the test's, alive all along, and a descriptor of the test's that this one
     // inherited (as from a launcher's log or a terminal's redirection).
     const qint64 otherProcess = qEnvironmentVariableIntValue(sandbox_probe::kOtherProcessVariable);
     const int inherited = qEnvironmentVariableIntValue(sandbox_probe::kInheritedVariable);
+#endif
 
     // Each returns whether the system let it happen.
     const std::map<QString, std::function<bool()>> attempts{

@@ -152,11 +152,17 @@ void TestXlsReaderProcess::anAnswerPastWhatTheFileCouldHoldIsADamagedFile()
     quorava::setXlsReaderProgram(QString::fromUtf8(XLS_READER_PROBE));
     const QString path = fixture(u"libreoffice.xls"_s);
     QCOMPARE(quorava::loadNamesFile(path).error, quorava::NamesFileError::Damaged);
-    // Eight times the file's size and a mebibyte, and what the pipe held when it was stopped.
     const qint64 written = QFileInfo(counter).size() * xls_reader_probe::kFloodPieceBytes;
     QVERIFY2(written > 0, "the reader never answered");
+#ifdef Q_OS_WIN
+    // Qt's pipe reader on Windows takes the answer in on a thread of its own, ahead of the program
+    // by as much as the machine's load lets it: how far is no measure of the limit.
+#else
+    // Eight times the file's size and a mebibyte, and what the pipe held when it was stopped. A
+    // reader left to answer until its time is up writes hundreds of mebibytes.
     QVERIFY2(written <= 8 * QFileInfo(path).size() + (4 << 20),
              qPrintable(u"%1 bytes written"_s.arg(written)));
+#endif
 }
 
 // The reader is handed the file the program opened and looked at: a file put in its place by

@@ -145,7 +145,9 @@ LoadedNames readOle2InReader(NamesFileStream &file)
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
     sandbox::startConfined(reader, kXlsReaderLimits, file.nativeFile());
+    // Nothing more is taken in from a reader given up on, while it takes its time to end.
     const auto end = [&reader] {
+        reader.closeReadChannel(QProcess::StandardOutput);
         reader.kill();
         reader.waitForFinished(kXlsReaderTimeoutMs);
     };
