@@ -132,13 +132,14 @@ expect_told() {
 step "a Quorava started after the installer's check, before its first file: status 3, nothing changed"
 close_windows_program
 rm -f "$helpers"/after_check.{reached,continue} "$helpers/installer_messages.txt"
-started=$SECONDS status=0
+status=0
 wine "$test_installer" /S >/dev/null 2>&1 &
 installer_pid=$!
 wait_for_file "$helpers/after_check.reached"
 # The installer has found nothing in use and waits: the program starts now.
 start_installed_program
 touch "$helpers/after_check.continue"
+started=$SECONDS
 wait "$installer_pid" || status=$?
 [ "$status" -eq 3 ] || fail "the installer ended with status $status, not 3"
 ((SECONDS - started >= 9)) || fail "the installer did not wait for the program to end"
