@@ -299,6 +299,8 @@ Section "${PRODUCT}（必需）" SectionProgram
     ; A file that cannot be written is skipped with the error flag set, instead of NSIS's own
     ; 中止/重试/忽略 question (which, silent, ignores it and goes on). The program goes first: a
     ; Quorava started after the check leaves the folder as it was, and the check runs again.
+    ; The other files were free at the check a moment before; should one be taken in between
+    ; all the same, it too sends the installer back to the check, the program then replaced.
     SetOverwrite try
     StrCpy $1 0
     ${Do}
