@@ -69,28 +69,39 @@ if(NOT QUORAVA_WINDOWS_X86_PROGRAM)
         VERBATIM)
     return()
 endif()
-set(quorava_installer ${PROJECT_BINARY_DIR}/${quorava_release_name}-setup.exe)
-# The installer keeps each file's time: the same source date as in the zips.
-set(quorava_installer_dir ${CMAKE_CURRENT_BINARY_DIR}/installer)
-add_custom_command(OUTPUT ${quorava_installer}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${quorava_installer_dir}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${quorava_installer_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy ${QUORAVA_WINDOWS_X86_PROGRAM}
-            ${quorava_installer_dir}/quorava-x86.exe
-    COMMAND chmod 0755 ${quorava_installer_dir}/quorava-x86.exe
-    COMMAND touch -d @${QUORAVA_SOURCE_DATE_EPOCH} ${quorava_installer_dir}/quorava-x86.exe
-    COMMAND ${QUORAVA_MAKENSIS} -V2 -INPUTCHARSET UTF8
-            -DVERSION=${PROJECT_VERSION}
-            -DOUTFILE=${quorava_installer}
-            -DEXE64=${quorava_portable_dir}/quorava.exe
-            -DEXE32=${quorava_installer_dir}/quorava-x86.exe
-            -DSAMPLE=${quorava_portable_dir}/sample_names.txt
-            -DLICENSE_FILE=${quorava_portable_dir}/LICENSE.txt
-            -DUSAGE=${quorava_portable_dir}/使用说明.txt
-            -DICON=${PROJECT_SOURCE_DIR}/resources/quorava.ico
-            ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
-    DEPENDS ${quorava_portable_zip} ${QUORAVA_WINDOWS_X86_PROGRAM}
-            ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
-    COMMENT "Making the installer ${quorava_release_name}-setup.exe"
-    VERBATIM)
-add_custom_target(installer DEPENDS ${quorava_installer})
+# quorava_add_installer(<target> <file> [makensis options...]): an installer made from
+# cmake/win32/installer.nsi with the files of the portable copy and the 32-bit program.
+function(quorava_add_installer target file)
+    # The installer keeps each file's time: the same source date as in the zips.
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}_files)
+    get_filename_component(name ${file} NAME)
+    get_filename_component(folder ${file} DIRECTORY)
+    add_custom_command(OUTPUT ${file}
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${work}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${folder}
+        COMMAND ${CMAKE_COMMAND} -E copy ${QUORAVA_WINDOWS_X86_PROGRAM} ${work}/quorava-x86.exe
+        COMMAND chmod 0755 ${work}/quorava-x86.exe
+        COMMAND touch -d @${QUORAVA_SOURCE_DATE_EPOCH} ${work}/quorava-x86.exe
+        COMMAND ${QUORAVA_MAKENSIS} -V2 -INPUTCHARSET UTF8
+                -DVERSION=${PROJECT_VERSION}
+                -DOUTFILE=${file}
+                -DEXE64=${quorava_portable_dir}/quorava.exe
+                -DEXE32=${work}/quorava-x86.exe
+                -DSAMPLE=${quorava_portable_dir}/sample_names.txt
+                -DLICENSE_FILE=${quorava_portable_dir}/LICENSE.txt
+                -DUSAGE=${quorava_portable_dir}/使用说明.txt
+                -DICON=${PROJECT_SOURCE_DIR}/resources/quorava.ico
+                ${ARGN}
+                ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
+        DEPENDS ${quorava_portable_zip} ${QUORAVA_WINDOWS_X86_PROGRAM}
+                ${PROJECT_SOURCE_DIR}/cmake/win32/installer.nsi
+        COMMENT "Making the installer ${name}"
+        VERBATIM)
+    add_custom_target(${target} DEPENDS ${file})
+endfunction()
+quorava_add_installer(installer ${PROJECT_BINARY_DIR}/${quorava_release_name}-setup.exe)
+# Never shipped: the test build of tools/win32/check_installer.sh, which runs after_check.exe from
+# its own folder between its check for files in use and the first file it writes, and writes
+# what it tells to installer_messages.txt there.
+quorava_add_installer(test_installer
+    ${PROJECT_BINARY_DIR}/test_installer/${quorava_release_name}-test-setup.exe -DTEST_BUILD)

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -60,7 +61,9 @@ private Q_SLOTS:
     void initTestCase();
     void takesTheSystemsFunctionOrTheWindows7Way();
     void dpiComesFromTheScreenAsOnWindows7();
-    void waitOnAddressWakesAndTimesOut();
+    void waitOnAddressReturnsOrTimesOut();
+    void waitOnAddressWakesItsWaiters_data();
+    void waitOnAddressWakesItsWaiters();
     void coalescableTimerTicks();
     void noWinRtOnWindows7();
     void longjmpIsAPlainJump();
@@ -134,7 +137,7 @@ void TestWindowsCompat::dpiComesFromTheScreenAsOnWindows7()
     QCOMPARE(GetLastError(), DWORD(ERROR_NOT_SUPPORTED));
 }
 
-void TestWindowsCompat::waitOnAddressWakesAndTimesOut()
+void TestWindowsCompat::waitOnAddressReturnsOrTimesOut()
 {
     std::atomic<LONG> value = 0;
     LONG expected = 1;
@@ -145,24 +148,77 @@ void TestWindowsCompat::waitOnAddressWakesAndTimesOut()
     SetLastError(0);
     QVERIFY(!WaitOnAddress(&value, &expected, sizeof(LONG), 20));
     QCOMPARE(GetLastError(), DWORD(ERROR_TIMEOUT));
+}
 
-    // Waiters on two threads, each woken when the value it waits on has changed, as Qt's
-    // mutexes wait.
-    std::atomic<int> done = 0;
-    auto waiter = [&] {
-        LONG unchanged = 0;
-        while (value.load() == unchanged)
-            WaitOnAddress(&value, &unchanged, sizeof(LONG), INFINITE);
-        ++done;
+void TestWindowsCompat::waitOnAddressWakesItsWaiters_data()
+{
+    QTest::addColumn<int>("waiters");
+    QTest::addColumn<bool>("wakeAll");
+    QTest::newRow("one waiter, WakeByAddressSingle") << 1 << false;
+    QTest::newRow("three waiters, WakeByAddressAll") << 3 << true;
+}
+
+void TestWindowsCompat::waitOnAddressWakesItsWaiters()
+{
+    QFETCH(int, waiters);
+    QFETCH(bool, wakeAll);
+    // Threads that wait as Qt's mutexes wait, until the value has changed. Each counts itself
+    // in just before it calls WaitOnAddress and out when the call returns. Left on the heap
+    // should a waiter never be woken: its thread then stays blocked on it until the process ends.
+    struct Waiters {
+        std::atomic<LONG> value = 0;
+        std::atomic<int> waiting = 0;
+        std::atomic<int> returns = 0;
+        std::atomic<int> woken = 0;
     };
-    std::thread first(waiter);
-    std::thread second(waiter);
-    value = 1;
-    WakeByAddressSingle(&value);
-    WakeByAddressAll(&value);
-    first.join();
-    second.join();
-    QCOMPARE(done.load(), 2);
+    auto *shared = new Waiters;
+    std::vector<std::thread> threads;
+    for (int waiter = 0; waiter < waiters; ++waiter) {
+        threads.emplace_back([shared] {
+            LONG unchanged = 0;
+            while (shared->value.load() == unchanged) {
+                ++shared->waiting;
+                WaitOnAddress(&shared->value, &unchanged, sizeof(LONG), INFINITE);
+                --shared->waiting;
+                ++shared->returns;
+            }
+            ++shared->woken;
+        });
+    }
+
+    // The value changes only once every waiter sleeps, or a wake that does nothing would pass.
+    // No call tells that a thread sleeps: one that has announced its wait and not come back from
+    // it for 200 ms, the value unchanged, is taken to sleep in it (its way in takes
+    // microseconds). A wake that works passes however late a waiter gets there: one not yet
+    // asleep finds the value changed and returns at once.
+    int quietSteps = 0;
+    int returnsSeen = 0;
+    const ULONGLONG giveUp = GetTickCount64() + 30000;
+    while (quietSteps < 20 && GetTickCount64() < giveUp) {
+        Sleep(10);
+        const int returns = shared->returns.load();
+        const bool quiet = shared->waiting.load() == waiters && returns == returnsSeen;
+        quietSteps = quiet ? quietSteps + 1 : 0;
+        returnsSeen = returns;
+    }
+    QCOMPARE(shared->woken.load(), 0);
+    QVERIFY2(quietSteps == 20, "the waiters did not settle in their wait");
+
+    shared->value = 1;
+    if (wakeAll)
+        WakeByAddressAll(&shared->value);
+    else
+        WakeByAddressSingle(&shared->value);
+    if (!QTest::qWaitFor([shared, waiters] { return shared->woken.load() == waiters; }, 30000)) {
+        for (std::thread &thread : threads)
+            thread.detach();
+        QFAIL(qPrintable(QStringLiteral("%1 of %2 waiters woken after 30 s")
+                             .arg(shared->woken.load())
+                             .arg(waiters)));
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    delete shared;
 }
 
 void TestWindowsCompat::coalescableTimerTicks()

@@ -9,12 +9,26 @@
 # must leave no file, shortcut or registry key of the program behind. While the program runs,
 # neither the installer nor the uninstaller may change anything: silent, they wait 10 s and end
 # with status 3; interactive, the uninstaller asks for it to be closed and goes on at 重试 once it
-# is. Runs in a new Wine prefix of its own each time, as on a PC that never had Quorava. Needs
-# the installer made by tools/build_windows.sh.
+# is. So too when the program is started after the installer's check and before it writes a
+# file, and when another program (an antivirus scanner, say) holds the program file open, which
+# the installer tells apart from a running Quorava. A new version goes over the copy installed,
+# wherever /D= put it, unless /D= says otherwise. Runs in a new Wine prefix of its own each time,
+# as on a PC that never had Quorava. Needs the installer made by tools/build_windows.sh; makes
+# the test build of the installer (the `test_installer` target, with the program's test hooks)
+# and tools/win32/installer_test_helper.c.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 installer=$(realpath build/windows/quorava-*-setup.exe)
-bash tools/install_dependencies.sh xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
+bash tools/install_dependencies.sh xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick \
+    gcc-mingw-w64-x86-64-posix
+cmake --build build/windows --target test_installer >/dev/null
+test_installer=$(realpath build/windows/test_installer/quorava-*-test-setup.exe)
+# Beside the test build: after_check.exe, which it runs between its check and its first file,
+# and hold.exe, which holds a file open as an antivirus scanner may; both wait there for a word.
+helpers=$(dirname "$test_installer")
+x86_64-w64-mingw32-gcc -municode -O2 -Wall -Wextra -Werror -o "$helpers/after_check.exe" \
+    tools/win32/installer_test_helper.c
+cp "$helpers/after_check.exe" "$helpers/hold.exe"
 
 step() { echo "== $*"; }
 xvfb='' wm='' app='' display_file=''
@@ -99,6 +113,55 @@ start_installed_program
 expect_status 3 "$installer" /S
 echo "  after 10 s: status 3, every file, shortcut and the entry as they were"
 
+# wait_for_file FILE: until a helper has made it.
+wait_for_file() {
+    local deadline=$((SECONDS + 60))
+    until [ -e "$1" ]; do
+        ((SECONDS < deadline)) || fail "$(basename "$1") did not appear"
+        sleep 0.1
+    done
+}
+# expect_told TEXT: what the test build of the installer told last.
+expect_told() {
+    local told
+    told=$(iconv -f UTF-16LE -t UTF-8 "$helpers/installer_messages.txt" 2>/dev/null | tr -d '\r' |
+        tail -1)
+    [ "$told" = "$1" ] || fail "the installer told '$told', not '$1'"
+}
+
+step "a Quorava started after the installer's check, before its first file: status 3, nothing changed"
+close_windows_program
+rm -f "$helpers"/after_check.{reached,continue} "$helpers/installer_messages.txt"
+status=0
+wine "$test_installer" /S >/dev/null 2>&1 &
+installer_pid=$!
+wait_for_file "$helpers/after_check.reached"
+# The installer has found nothing in use and waits: the program starts now.
+start_installed_program
+touch "$helpers/after_check.continue"
+started=$SECONDS
+wait "$installer_pid" || status=$?
+[ "$status" -eq 3 ] || fail "the installer ended with status $status, not 3"
+((SECONDS - started >= 9)) || fail "the installer did not wait for the program to end"
+[ "$(installation)" = "$installed" ] || fail "the installer changed the installation: $(diff \
+    <(echo "$installed") <(installation))"
+expect_told "Quorava 仍在运行，未能安装。"
+echo "  no question of NSIS's own; after 10 s: status 3, told that Quorava runs, nothing changed"
+
+step "the program file held by another program, not running: status 3, told so, nothing changed"
+close_windows_program
+rm -f "$helpers"/hold.{reached,continue} "$helpers/installer_messages.txt"
+touch "$helpers/after_check.continue"
+wine "$helpers/hold.exe" 'C:\Program Files\Quorava\quorava.exe' >/dev/null 2>&1 &
+holder=$!
+wait_for_file "$helpers/hold.reached"
+expect_status 3 "$test_installer" /S
+expect_told 'C:\Program Files\Quorava\quorava.exe 仍被其他程序占用，未能安装。'
+touch "$helpers/hold.continue"
+wait "$holder" || fail "hold.exe ended with status $?"
+echo "  after 10 s: status 3, told that another program holds quorava.exe, nothing changed"
+start_installed_program
+
 step "uninstalling silently while the program runs: status 3, nothing removed"
 # The uninstaller copies itself to the temporary folder and returns at once; run from there
 # with _?= it is the one that works, and its status is the uninstall's.
@@ -147,9 +210,36 @@ press "$confirm" Return # 完成
 wait_window_gone "$confirm" 10 || true
 echo "  it asked twice while the program was open, and removed it all once it was closed"
 
-step "installing silently again"
-wine "$installer" /S || fail "the installer ended with status $?"
-[ -f "$program_dir/quorava.exe" ] || fail "the program was not installed again"
+step "installing with /D= elsewhere, then a new version over it: one copy, where it was"
+elsewhere="$drive_c/Quorava elsewhere"
+# location: the folder that the uninstall entry records.
+location() { wine reg query "$key" /v InstallLocation /reg:64 | tr -d '\r' |
+    sed -n 's/^ *InstallLocation *REG_SZ *//p'; }
+# /D= is the last argument, spaces and all, without quotes: Wine joins the words with spaces.
+wine "$installer" /S '/D=C:\Quorava' elsewhere || fail "the installer with /D= ended with status $?"
+[ -f "$elsewhere/quorava.exe" ] || fail "/D= did not install into C:\Quorava elsewhere"
+[ ! -e "$program_dir" ] || fail "/D= installed into Program Files too"
+[ "$(location)" = 'C:\Quorava elsewhere' ] || fail "the entry records '$(location)'"
+# Two ways a new version finds the copy: the entry's InstallLocation, else the folder of its
+# UninstallString (an entry that has lost the first).
+for found_by in InstallLocation UninstallString; do
+    if [ "$found_by" = UninstallString ]; then
+        wine reg delete "$key" /v InstallLocation /f /reg:64 >/dev/null 2>&1 ||
+            fail "InstallLocation could not be removed"
+    fi
+    rm "$elsewhere/使用说明.txt"
+    wine "$installer" /S || fail "the installer ended with status $?"
+    [ -f "$elsewhere/使用说明.txt" ] || fail "the new version (by $found_by) missed the copy"
+    [ ! -e "$program_dir" ] || fail "the new version (by $found_by) made a second copy"
+    [ "$(location)" = 'C:\Quorava elsewhere' ] || fail "the entry records '$(location)'"
+    echo "  found by its $found_by: C:\Quorava elsewhere updated, no second copy"
+done
+# An explicit /D= still wins: the entry then points at the new copy; the old one stays.
+wine "$installer" /S '/D=C:\Program' 'Files\Quorava' || fail "the installer with /D= ended with status $?"
+[ -f "$program_dir/quorava.exe" ] || fail "/D= over an installed copy did not install there"
+[ "$(location)" = 'C:\Program Files\Quorava' ] || fail "the entry records '$(location)'"
+rm -rf "$elsewhere"
+echo "  /D= over an installed copy installs where it says"
 
 step "uninstalling silently: uninstall.exe /S"
 wait_program_gone || fail "a program of the prefix still runs"
@@ -169,5 +259,7 @@ leftover=$(grep -il 'quorava' "$WINEPREFIX"/system.reg "$WINEPREFIX"/user.reg ||
 [ -z "$leftover" ] || fail "the registry still names Quorava: $(grep -i quorava $leftover)"
 echo "  no file, shortcut or registry key of the program is left"
 echo "PASSED: the installer installs silently for all users; the installed program starts from"
-echo "its Start-menu entry and opens its first dialog in Documents; while it runs, the installer"
-echo "and the uninstaller change nothing; the uninstaller removes it all"
+echo "its Start-menu entry and opens its first dialog in Documents; while it runs, even started"
+echo "after the installer's check, and while another program holds its file, the installer and"
+echo "the uninstaller change nothing; a new version goes over the copy installed, wherever it is;"
+echo "the uninstaller removes it all"

@@ -6,7 +6,8 @@
 # --all); checks that every shipped program starts on Windows 7 SP1 and jumps safely (both zips
 # and the programs inside the installer, tools/win32/check_windows_imports.py); runs the whole
 # QtTest suite under Wine on Qt's offscreen platform, 64-bit as Windows 10 and as Windows 7,
-# 32-bit as Windows 7; then the real quorava.exe inside Xvfb (tools/win32/check_program.sh) as
+# 32-bit as Windows 7 (a program that Wine failed to start is run once more,
+# tools/win32/run_test_under_wine.sh); then the real quorava.exe inside Xvfb (tools/win32/check_program.sh) as
 # Windows 10 and as Windows 7 at 96 and 144 dpi, and 32-bit as Windows 7; and the installer
 # (tools/win32/check_installer.sh). Installs what is missing first.
 set -euo pipefail
@@ -31,6 +32,10 @@ python3 tools/win32/check_windows_imports.py tools/win32/functions_after_windows
     build/windows/quorava-*-setup.exe "${installed[@]}"
 rm -rf "$payload"
 trap - EXIT
+
+# ctest runs each test program through tools/win32/run_test_under_wine.sh: first its rule for a
+# second run.
+bash tools/win32/check_run_test_under_wine.sh
 
 # shellcheck source=tools/win32/wine_prefix.sh
 source tools/win32/wine_prefix.sh
