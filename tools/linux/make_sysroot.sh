@@ -15,8 +15,8 @@
 # - GCC 12's static libstdc++ was built for a glibc (2.36) that has the thread functions in libc
 #   itself and a few functions newer than 2.28: the sysroot's libc.so linker script also links
 #   libpthread (as needed) and libstdcxx_glibc_compat.c, which stands in for those functions;
-#   usr/include/quorava-c++ holds a bits/c++config.h that keeps libstdc++'s headers from
-#   calling glibc 2.30's (the toolchain file puts it first);
+#   usr/include/quorava-c++ holds a copy of libstdc++'s bits/c++config.h that keeps its
+#   headers from calling glibc 2.30's functions (the toolchain file puts it first);
 # - the packages' control data go into var/lib/dpkg, so that dpkg-shlibdeps can find which
 #   package holds a library;
 # - pkg-config files name the sysroot's folders by their absolute paths.
@@ -39,14 +39,19 @@ packages=(
     libfontconfig-dev libfreetype-dev
     # Headers only: Qt loads libdbus-1 at run time.
     libdbus-1-dev
+    # Headers only: the accessibility bridge takes its constants from them.
+    libatspi2.0-dev
     # The .xls reader's confinement, linked statically.
     libseccomp-dev
 )
 bash "$here/../install_dependencies.sh" python3-pyelftools "${compiler_packages[@]}" >&2
 
+# libstdc++'s configuration header, as the compiler finds it (a copy of it goes into the sysroot).
+cxx_config=$(echo '#include <bits/c++config.h>' | "$triple-g++-12" -x c++ -H -E -o /dev/null - 2>&1 |
+    sed -n 's/^\. //p' | head -n 1)
 key=$( (printf '%s\n' "$mirror $suite $deb_arch ${packages[*]}"
     cat "$0" "$here/arch.sh" "$here/cap_glibc.py" "$here/libstdcxx_glibc_compat.c" \
-        "$here/cxx_config_glibc_2_28.h") |
+        "$here/cxx_config_glibc_2_28.h" "$cxx_config") |
     sha256sum | cut -c1-12)
 sysroot="$cache/sysroot-debian11-$arch-glibc$glibc_cap-$key"
 if [ -f "$sysroot/.complete" ]; then
@@ -147,7 +152,7 @@ grep -q libquorava_glibc_compat "$sysroot/usr/lib/$triple/libc.so" || {
     exit 1
 }
 mkdir -p "$sysroot/usr/include/quorava-c++/bits"
-cp "$here/cxx_config_glibc_2_28.h" "$sysroot/usr/include/quorava-c++/bits/c++config.h"
+cat "$cxx_config" "$here/cxx_config_glibc_2_28.h" >"$sysroot/usr/include/quorava-c++/bits/c++config.h"
 printf '%s\n' "Debian 11 ($suite) $deb_arch from $mirror, glibc capped at $glibc_cap" \
     "${packages[@]}" >"$sysroot/.quorava-sysroot"
 echo "Sysroot made in $(($(date +%s) - start)) s" >&2
