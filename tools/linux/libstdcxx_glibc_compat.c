@@ -16,14 +16,16 @@
 // atomic operations. Always 0 here: libstdc++ takes the atomic way, which is always correct.
 char __libc_single_threaded = 0;
 
-// glibc 2.36; std::random_device asks it for its "default" source. From the kernel's generator
-// (getrandom, Linux 3.17), else from /dev/urandom; like glibc's, it never returns a weak value.
-uint32_t arc4random(void)
+// glibc 2.36's arc4random family: std::random_device asks arc4random for its "default" source,
+// and a library's build that finds one of them (libzip's does) uses the others. From the
+// kernel's generator (getrandom, Linux 3.17), else from /dev/urandom; like glibc's, they never
+// return a weak value: they abort instead.
+void arc4random_buf(void *buffer, size_t size)
 {
-    uint32_t value;
+    char *bytes = buffer;
     size_t have = 0;
-    while (have < sizeof value) {
-        long n = syscall(SYS_getrandom, (char *)&value + have, sizeof value - have, 0);
+    while (have < size) {
+        long n = syscall(SYS_getrandom, bytes + have, size - have, 0);
         if (n > 0) {
             have += (size_t)n;
         } else if (n < 0 && errno == ENOSYS) {
@@ -32,13 +34,13 @@ uint32_t arc4random(void)
             abort();
         }
     }
-    if (have < sizeof value) {
+    if (have < size) {
         int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             abort();
         }
-        while (have < sizeof value) {
-            ssize_t n = read(fd, (char *)&value + have, sizeof value - have);
+        while (have < size) {
+            ssize_t n = read(fd, bytes + have, size - have);
             if (n > 0) {
                 have += (size_t)n;
             } else if (n == 0 || errno != EINTR) {
@@ -47,5 +49,26 @@ uint32_t arc4random(void)
         }
         close(fd);
     }
+}
+
+uint32_t arc4random(void)
+{
+    uint32_t value;
+    arc4random_buf(&value, sizeof value);
     return value;
+}
+
+// Uniform in [0, upper): values below 2^32 mod upper would make the low results likelier, so
+// they are drawn again.
+uint32_t arc4random_uniform(uint32_t upper)
+{
+    if (upper < 2) {
+        return 0;
+    }
+    uint32_t least = -upper % upper;
+    uint32_t value;
+    do {
+        value = arc4random();
+    } while (value < least);
+    return value % upper;
 }
