@@ -28,7 +28,23 @@ set(CMAKE_AR ${triple}-gcc-ar-12 CACHE FILEPATH "Archiver")
 set(CMAKE_RANLIB ${triple}-gcc-ranlib-12 CACHE FILEPATH "Ranlib")
 
 # libstdc++'s configuration, made to call no glibc function newer than 2.28 (make_sysroot.sh).
-set(CMAKE_CXX_FLAGS_INIT "-isystem ${QUORAVA_LINUX_SYSROOT}/usr/include/quorava-c++")
+set(cxx_config_include "-isystem ${QUORAVA_LINUX_SYSROOT}/usr/include/quorava-c++")
+if(EXISTS /usr/${triple}/include/stdio.h)
+    # Debian's cross compilers search their own glibc's headers (Debian 12's, in
+    # /usr/<triple>/include) before the sysroot's: for them the whole list is given, in the
+    # order the native compiler has it, with the sysroot's headers in place of those.
+    set(gcc_include /usr/lib/gcc-cross/${triple}/12/include)
+    set(cxx_include /usr/${triple}/include/c++/12)
+    string(CONCAT c_includes "-nostdinc -isystem ${gcc_include} "
+                  "-isystem ${QUORAVA_LINUX_SYSROOT}/usr/include/${triple} "
+                  "-isystem ${QUORAVA_LINUX_SYSROOT}/usr/include")
+    set(CMAKE_C_FLAGS_INIT "${c_includes}")
+    string(CONCAT CMAKE_CXX_FLAGS_INIT "${cxx_config_include} -isystem ${cxx_include} "
+                  "-isystem ${cxx_include}/${triple} -isystem ${cxx_include}/backward "
+                  "${c_includes}")
+else()
+    set(CMAKE_CXX_FLAGS_INIT "${cxx_config_include}")
+endif()
 
 # A native GCC given --sysroot still links the build machine's start files and C library from
 # the folders it knows by its own install path (/usr/lib/gcc/<triple>/12/../../../<triple>, and
