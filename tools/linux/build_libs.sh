@@ -14,6 +14,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+# shellcheck source=tools/linux/arch.sh
 source "$here/arch.sh" "${1:-}"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 sysroot=$(bash "$here/make_sysroot.sh" "$arch")
@@ -28,7 +29,7 @@ libzip_options=(
     # Deflate is all that Office and OpenDocument files use; encrypted entries are refused.
     -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF
     -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF
-    -DZLIB_LIBRARY=$sysroot_libs/libz.a -DZLIB_INCLUDE_DIR=$sysroot/usr/include
+    "-DZLIB_LIBRARY=$sysroot_libs/libz.a" "-DZLIB_INCLUDE_DIR=$sysroot/usr/include"
 )
 freexl_options=(--host="$triple" --disable-shared --enable-static)
 key=$( (echo "$libzip_version $freexl_version $(basename "$sysroot")"

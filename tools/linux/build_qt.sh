@@ -25,6 +25,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+# shellcheck source=tools/linux/arch.sh
 source "$here/arch.sh" "${1:-}"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 sysroot=$(bash "$here/make_sysroot.sh" "$arch")
