@@ -17,6 +17,7 @@ root=$(cd "$here/../.." && pwd)
 # shellcheck source=tools/linux/arch.sh
 source "$here/arch.sh" "${1:-}"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+bash "$here/../install_dependencies.sh" autotools-dev >&2
 sysroot=$(bash "$here/make_sysroot.sh" "$arch")
 toolchain=$root/cmake/linux/$triple.cmake
 sysroot_libs=$sysroot/usr/lib/$triple
@@ -72,8 +73,10 @@ run cmake -S "$src/libzip-${libzip_version%-*}" -B "$build/libzip" -G Ninja \
 run cmake --build "$build/libzip" --parallel "$jobs"
 run cmake --install "$build/libzip"
 
-# FreeXL's configure, with the toolchain file's compiler and sysroot folders.
+# FreeXL's configure, with the toolchain file's compiler and sysroot folders. Its config.sub
+# predates aarch64: Debian's current one (autotools-dev) replaces it, as Debian's own build does.
 cp -r "$src/freexl-${freexl_version%-*}" "$build/freexl"
+cp /usr/share/misc/config.sub /usr/share/misc/config.guess "$build/freexl/"
 link_flags="-B$sysroot_libs/ -L$sysroot_libs -L$sysroot/lib/$triple"
 (cd "$build/freexl" && run ./configure "${freexl_options[@]}" --prefix="$prefix" \
     CC="$triple-gcc-12 --sysroot=$sysroot" AR="$triple-gcc-ar-12" RANLIB="$triple-gcc-ranlib-12" \
