@@ -30,11 +30,13 @@ packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-wqy-microhei fonts-dejavu-core fonts-noto-color-emoji libzip-dev libfreexl-dev
           libseccomp-dev
           dpkg-dev file lintian appstream desktop-file-utils reuse)
-# The cross compilers, Wine (64 and 32 bit) to run what they build, NSIS for the installer, and
+# The cross compilers (C, too, for the installer check's helper), Wine (64 and 32 bit) to run
+# what they build, NSIS for the installer, and
 # zlib for the Windows libraries; Debian's Qt tools (moc, rcc, uic) and translations serve the
 # Windows build too.
-windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386
-                  nsis ninja-build fonts-wine libz-mingw-w64-dev locales python3)
+windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+                  wine wine64 wine32:i386 nsis ninja-build fonts-wine libz-mingw-w64-dev locales
+                  python3)
 # The rest of the test command: the compiler cache; Xvfb, a window manager and the X tools that
 # drive and photograph the real program; 7-Zip for the zips and the installer; git, diffoscope
 # and binutils for the reproducibility check.
