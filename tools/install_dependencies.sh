@@ -31,9 +31,8 @@ packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libseccomp-dev
           dpkg-dev file lintian appstream desktop-file-utils reuse)
 # The cross compilers (C, too, for the installer check's helper), Wine (64 and 32 bit) to run
-# what they build, NSIS for the installer, and
-# zlib for the Windows libraries; Debian's Qt tools (moc, rcc, uic) and translations serve the
-# Windows build too.
+# what they build, NSIS for the installer, and zlib for the Windows libraries; Debian's Qt tools
+# (moc, rcc, uic) and translations serve the Windows build too.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
                   wine wine64 wine32:i386 nsis ninja-build fonts-wine libz-mingw-w64-dev locales
                   python3)
